@@ -16,31 +16,24 @@ _xvfb_cleanup() {
     wait 2>/dev/null || true  # the exit status stays the test's own
 }
 
-# Starts Xvfb on the first free display from :90 and exports DISPLAY. The screen is
-# 1024x768x24 unless given.
+# Starts a private Xvfb on a display number the server picks itself (-displayfd), so that
+# tests run side by side never race for one, and exports DISPLAY. The screen is 1024x768x24
+# unless given.
 start_xvfb() {
-    local n
-    for n in $(seq 90 130); do
-        # A lock or socket means another server holds (or held) that display.
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${1:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
-        XVFB_PID=$!
-        trap _xvfb_cleanup EXIT
-        for _ in $(seq 100); do
-            # The lock names the server that answers: ours, not a rival that won the race.
-            if xdpyinfo -display ":$n" >/dev/null 2>&1 &&
-                [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$XVFB_PID" ]; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            kill -0 "$XVFB_PID" 2>/dev/null || break  # lost a race for the display: next one
-            sleep 0.1
-        done
-        kill "$XVFB_PID" 2>/dev/null
-        XVFB_PID=""
-    done
-    echo "start_xvfb: no X server could be started" >&2
-    return 1
+    local fifo n
+    fifo=$(mktemp -u "${TMPDIR:-/tmp}/ormal-xvfb.XXXXXX")
+    mkfifo "$fifo" || return 1
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap _xvfb_cleanup EXIT
+    # The server writes its display number once it is ready to take clients.
+    n=$(timeout 10 head -n 1 "$fifo")
+    rm -f "$fifo"
+    if [ -z "$n" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "start_xvfb: no X server could be started" >&2
+        return 1
+    fi
+    export DISPLAY=":$n"
 }
 
 # The visible window of a process titled "Планета Ормаль" (or $GAME_TITLE). Found by process,
