@@ -2,6 +2,7 @@
 #include "app.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ormal {
 
@@ -61,11 +62,11 @@ std::vector<Scheduler::Due> Scheduler::takeDue(std::int64_t now) {
 }
 
 void Scheduler::pause() {
-    if (!pausedAt_) pausedAt_ = clock_.nowMicros();
+    if (pauses_++ == 0) pausedAt_ = clock_.nowMicros();
 }
 
 void Scheduler::resume() {
-    if (!pausedAt_) return;
+    if (pauses_ == 0 || --pauses_ > 0) return;
     std::int64_t shift = clock_.nowMicros() - *pausedAt_;
     pausedAt_.reset();
     for (Timer* t : timers_) t->due_ += shift;
@@ -161,15 +162,30 @@ void Application::dispatch(const std::function<void()>& handler) {
 }
 
 void Application::pointerMove(double x, double y) {
-    if (ended_ || openBox_) return;
+    if (ended_) return;
+    if (openBox_) {
+        if (boxPressed_ >= 0)
+            openBox_->pressed = boxButtonAt(x, y) == boxPressed_ ? boxPressed_ : -1;
+        return;
+    }
     Control* target = hitTest(x, y);
     if (captured_) captured_->pressed = (target == captured_);
-    if (!target || !target->form().Enabled) return;
+    if (paused_ || !target || !target->form().Enabled) return;
     dispatch(target->MouseMove);
 }
 
 void Application::pointerDown(double x, double y) {
-    if (ended_ || openBox_ || justAppeared()) return;
+    if (ended_ || justAppeared()) return;
+    if (openBox_) {
+        if (boxAnswer_) return;
+        boxPressed_ = boxButtonAt(x, y);
+        openBox_->pressed = boxPressed_;
+        return;
+    }
+    if (paused_) {
+        resume();  // the click only ends the pause; its release finds nothing captured
+        return;
+    }
     Control* target = hitTest(x, y);
     if (!target || !target->form().Enabled || target->kind() != Kind::CommandButton) return;
     captured_ = static_cast<CommandButton*>(target);
@@ -177,13 +193,29 @@ void Application::pointerDown(double x, double y) {
 }
 
 void Application::pointerUp(double x, double y) {
+    if (openBox_) {
+        int pressed = boxPressed_;
+        boxPressed_ = -1;
+        openBox_->pressed = -1;
+        if (!ended_ && !boxAnswer_ && pressed >= 0 && boxButtonAt(x, y) == pressed)
+            boxAnswer_ = pressed;
+        return;
+    }
     if (!captured_) return;
     CommandButton* button = captured_;
     captured_ = nullptr;
     button->pressed = false;
-    if (ended_ || openBox_) return;
+    if (ended_) return;
     if (hitTest(x, y) == button && usable(*button) && button->form().Enabled)
         dispatch(button->Click);
+}
+
+int Application::boxButtonAt(double x, double y) const {
+    if (!openBox_) return -1;
+    std::vector<PixelRect> buttons = layoutBox(*openBox_, measure_).buttons;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].contains(x / 15.0, y / 15.0)) return static_cast<int>(i);
+    return -1;
 }
 
 namespace {
@@ -222,8 +254,23 @@ const CommandButton* Application::focused() const {
 
 bool Application::keyDown(Key key, bool shift) {
     if (ended_ || key == Key::None) return false;
-    held_ |= Shortcut::bit(key);
-    if (openBox_) return false;
+    std::uint32_t bit = Shortcut::bit(key);
+    bool wasHeld = (held_ & bit) != 0;
+    held_ |= bit;
+    if (openBox_) {
+        // A key meant for the game must not answer a box that opened under it.
+        if (wasHeld || (heldAtBox_ & bit) || justAppeared()) return false;
+        boxKey(key, shift);
+        return true;
+    }
+    if (paused_) {
+        resume();
+        return true;
+    }
+    if (key == Key::Pause) {
+        pause();
+        return true;
+    }
     Form* form = front();
     if (!form || !form->Enabled) return false;
     if (key == Key::Tab) {
@@ -236,39 +283,78 @@ bool Application::keyDown(Key key, bool shift) {
         focusShown_ = true;
         return true;
     }
+    auto press = [this](CommandButton& button) {
+        dispatch(button.Click);
+        focusOnFrom(button);
+        return true;
+    };
     if (key == Key::Enter || key == Key::Space) {
-        if (const CommandButton* button = focused()) {
-            dispatch(button->Click);
-            return true;
-        }
+        if (focused()) return press(*focus_);
     }
     std::vector<CommandButton*> buttons;
     usableButtons(*form, buttons);
     // Keys held together first (up and right: up-right), then the key alone.
-    for (std::uint32_t want : {held_, Shortcut::bit(key)}) {
+    for (std::uint32_t want : {held_, bit}) {
         for (CommandButton* button : buttons) {
             for (const Shortcut& shortcut : button->Keys) {
-                if (shortcut.keys() != want) continue;
-                dispatch(button->Click);
-                return true;
+                if (shortcut.keys() == want) return press(*button);
             }
         }
     }
     return false;
 }
 
+void Application::focusOnFrom(const CommandButton& pressed) {
+    const Form& form = pressed.form();
+    if (ended_ || !form.FocusFollowsKeys || front() != &form || usable(pressed)) return;
+    std::vector<CommandButton*> order = focusOrder();
+    if (order.empty()) return;
+    // The first usable button after the pressed one in reading order, else the first of all.
+    Rect was = desktopRect(pressed);
+    auto after = std::find_if(order.begin(), order.end(), [&](CommandButton* b) {
+        Rect r = desktopRect(*b);
+        return r.y != was.y ? r.y > was.y : r.x > was.x;
+    });
+    focus_ = after != order.end() ? *after : order.front();
+    focusShown_ = true;
+}
+
 void Application::keyUp(Key key) {
     held_ &= ~Shortcut::bit(key);
+    heldAtBox_ &= ~Shortcut::bit(key);
 }
 
 void Application::releaseKeys() {
     held_ = 0;
+    heldAtBox_ = 0;
 }
 
 bool Application::key(Key key, bool shift) {
     bool took = keyDown(key, shift);
     keyUp(key);
     return took;
+}
+
+void Application::pause() {
+    if (ended_ || paused_) return;
+    paused_ = true;
+    if (captured_) {  // a press under way is not a click once the game goes on
+        captured_->pressed = false;
+        captured_ = nullptr;
+    }
+    scheduler_.pause();
+}
+
+void Application::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    scheduler_.resume();
+}
+
+void Application::endNow() {
+    if (ended_) return;
+    if (openBox_) End();  // unwinds through the box and the handler that opened it
+    ended_ = true;
 }
 
 void Application::boxKey(Key key, bool shift) {
@@ -297,11 +383,6 @@ void Application::boxKey(Key key, bool shift) {
         default:
             break;
     }
-}
-
-void Application::boxClick(int button) {
-    if (!openBox_ || boxAnswer_) return;
-    if (button >= 0 && button < static_cast<int>(openBox_->buttons().size())) boxAnswer_ = button;
 }
 
 void Application::requestClose() {
@@ -333,6 +414,40 @@ int MessageBox::result(int button) const {
     return kBoxOk;
 }
 
+BoxLayout layoutBox(const MessageBox& box, TextMeasure* measure) {
+    // The prompt wraps at a comfortable width; the box grows down to hold every line.
+    double natural = 0, lineHeight = 0, wrapped = 0;
+    if (measure) {
+        measure->measure(kBoxFont, box.prompt, natural, lineHeight);
+    } else {
+        natural = static_cast<double>(box.prompt.size()) * 6 * 15;
+        lineHeight = 16 * 15;
+    }
+    int textWidth = static_cast<int>(std::clamp(natural / 15, 120.0, 420.0));
+    if (measure)
+        wrapped = measure->wrappedHeight(kBoxFont, box.prompt, textWidth * 15.0);
+    else
+        wrapped = std::ceil(natural / 15 / textWidth) * lineHeight;
+    int icon = box.stopIcon() || box.questionIcon() ? 32 : 0;
+    int textHeight = std::max(static_cast<int>(wrapped / 15), icon) + 2;
+    int width = std::max(textWidth + 4 + icon + (icon ? 16 : 0) + 48, 260);
+    int height = 24 + 20 + textHeight + 20 + 24 + 16;
+    constexpr int kDesktopWidth = 1024, kDesktopHeight = 768;
+    BoxLayout l;
+    l.frame = {(kDesktopWidth - width) / 2, (kDesktopHeight - height) / 2, width, height};
+    l.title = {l.frame.x + 3, l.frame.y + 3, width - 6, 20};
+    l.icon = {l.frame.x + 20, l.frame.y + 24 + 20, icon, icon};
+    l.text = {l.frame.x + 24 + icon + (icon ? 16 : 0), l.frame.y + 24 + 20, textWidth + 4,
+              textHeight};
+    // The buttons side by side, centred, 80 pixels wide with 12 between them.
+    auto count = static_cast<int>(box.buttons().size());
+    int row = count * 80 + (count - 1) * 12;
+    for (int i = 0; i < count; ++i)
+        l.buttons.push_back(
+            {l.frame.x + (width - row) / 2 + i * 92, l.frame.y + height - 16 - 24, 80, 24});
+    return l;
+}
+
 int Application::MsgBox(const std::string& prompt, int style, const std::string& title) {
     if (captured_) {
         captured_->pressed = false;
@@ -341,12 +456,19 @@ int Application::MsgBox(const std::string& prompt, int style, const std::string&
     openBox_ = MessageBox{prompt, title.empty() ? Title : title, style};
     openBox_->focus = openBox_->defaultButton();
     boxAnswer_.reset();
+    boxPressed_ = -1;
+    heldAtBox_ = held_;
     frontSince_ = clock_.nowMicros();
     scheduler_.pause();
     int button = 0;
     auto close = [this] {
         openBox_.reset();
         boxAnswer_.reset();
+        boxPressed_ = -1;
+        heldAtBox_ = 0;
+        // The screen under the box is in front again: a quick second click on the box's
+        // button must not land on it.
+        frontSince_ = clock_.nowMicros();
         scheduler_.resume();
     };
     try {

@@ -53,8 +53,9 @@ inline constexpr int kBoxNo = 7;
 struct MessageBox {
     std::string prompt;
     std::string title;
-    int style = 0;  // 0: OK only; 16: stop icon; 24: stop icon with button-set value 8
-    int focus = 0;  // the button that Enter and Space press
+    int style = 0;     // 0: OK only; 16: stop icon; 24: stop icon with button-set value 8
+    int focus = 0;     // the button that Enter and Space press
+    int pressed = -1;  // the button held down by the pointer and drawn sunken, if any
     bool stopIcon() const { return (style & 0x70) == kBoxStopIcon; }
     bool questionIcon() const { return (style & 0x70) == kBoxQuestionIcon; }
     bool yesNo() const { return (style & 7) == kBoxYesNo; }
@@ -65,6 +66,17 @@ struct MessageBox {
     // Escape presses the last button: "OK", or "Нет", the safe answer.
     int escapeButton() const { return yesNo() ? 1 : 0; }
 };
+
+// The message box's fonts, and its pieces in design pixels: for drawing it, and for finding
+// the button under the pointer. The prompt is measured as drawn, through 'measure' (estimated
+// without one).
+inline const Font kBoxFont{"Arial", 10, false, false};
+inline const Font kBoxTitleFont{"Arial", 9, true, false};
+struct BoxLayout {
+    PixelRect frame, title, icon, text;
+    std::vector<PixelRect> buttons;  // left to right, as MessageBox::buttons() names them
+};
+BoxLayout layoutBox(const MessageBox& box, TextMeasure* measure);
 
 // What the front end does for the application.
 class Host {
@@ -102,8 +114,9 @@ class Scheduler {
         return due.timer->Enabled && due.timer->starts_ == due.start;
     }
 
-    // While paused (a message box is open) nothing is due; resuming shifts every due time by
-    // the pause, so the timers go on where they were without catching up.
+    // While paused (a message box is open, or the player paused the game) nothing is due;
+    // the last resume shifts every due time by the pause, so the timers go on where they
+    // were without catching up. Pauses nest: each pause() is ended by one resume().
     void pause();
     void resume();
     bool paused() const { return pausedAt_.has_value(); }
@@ -112,6 +125,7 @@ class Scheduler {
     Clock& clock_;
     std::vector<Timer*> timers_;
     std::optional<std::int64_t> pausedAt_;
+    int pauses_ = 0;
 };
 
 class Application {
@@ -147,8 +161,12 @@ class Application {
     // The front-most shown form whose client area holds the desktop point.
     Form* formAt(double x, double y) const;
 
-    // Pointer input, in desktop twips. A disabled form, a hidden control or an open message
-    // box takes none.
+    // Every input comes through these, whether a message box is open or not; the application
+    // decides what it means.
+    //
+    // Pointer input, in desktop twips. With a message box open only its buttons take it (a
+    // press and a release on the same button answers the box); a disabled form or a hidden
+    // control takes none.
     void pointerMove(double x, double y);
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
@@ -156,20 +174,33 @@ class Application {
     // form takes input, or moves the keyboard focus among those buttons: Tab and Shift+Tab move
     // it in reading order, and Enter or Space press the focused button once the focus has been
     // shown. Otherwise a button's shortcut takes the key: keys held together (two arrows)
-    // first, then the key alone. Returns whether anything took the key.
+    // first, then the key alone. With a message box open the key goes to the box, unless it
+    // was already down when the box opened or the box is younger than the fresh-window guard.
+    // Key::Pause pauses the game; while paused, any key only resumes. Returns whether
+    // anything took the key.
     bool keyDown(Key key, bool shift = false);
     void keyUp(Key key);
     void releaseKeys();                     // the window lost the keyboard
     bool key(Key key, bool shift = false);  // a press and a release
+
+    // A pause: every timer stops until the player presses a key or clicks, which only ends
+    // the pause. The front end pauses when the window is minimised. The texts are shown over
+    // the dimmed screen: a title, and how to go on.
+    void pause();
+    bool paused() const { return paused_; }
+    std::string PauseTitle, PauseHint;
+
+    // A signal asks the program to end: at once, through any open box.
+    void endNow();
     // The button whose focus rectangle is drawn: focus shown, on the front form, usable.
     const CommandButton* focused() const;
     // The usable buttons of the front form in reading order (top to bottom, left to right).
     std::vector<CommandButton*> focusOrder() const;
 
-    // While a message box is open: a key or a click on one of its buttons answers it.
-    void boxKey(Key key, bool shift = false);
-    void boxClick(int button);
+    // The answer to the open message box, once given.
     std::optional<int> boxAnswer() const { return boxAnswer_; }
+    // The box button under a desktop point, or -1.
+    int boxButtonAt(double x, double y) const;
 
     // The player asked to close the window. With a box open the program ends at once (a
     // second request while the question is open, or a stuck game); otherwise OnClose
@@ -219,6 +250,11 @@ class Application {
 
   private:
     Control* hitIn(const Container& container, double x, double y) const;
+    void boxKey(Key key, bool shift);
+    void resume();
+    // After a key pressed a button: on a form whose focus follows keys, the focus moves on
+    // from a button the press left unusable.
+    void focusOnFrom(const CommandButton& pressed);
 
     Host& host_;
     Clock& clock_;
@@ -232,7 +268,10 @@ class Application {
     CommandButton* captured_ = nullptr;
     CommandButton* focus_ = nullptr;
     bool focusShown_ = false;
-    std::uint32_t held_ = 0;  // keys held down
+    std::uint32_t held_ = 0;       // keys held down
+    std::uint32_t heldAtBox_ = 0;  // keys already down when the open box appeared
+    int boxPressed_ = -1;          // the box button the pointer pressed
+    bool paused_ = false;
     std::int64_t freshGuard_ = 0;
     std::int64_t frontSince_ = INT64_MIN / 2;
     TextMeasure* measure_ = nullptr;

@@ -36,7 +36,7 @@ struct Font {
 };
 
 // Keys the application understands. Each acts only as a click on a button (a shortcut of
-// the button, or the button that has the keyboard focus), or moves the focus.
+// the button, or the button that has the keyboard focus), moves the focus, or pauses.
 enum class Key {
     None,
     Keypad1,
@@ -55,7 +55,10 @@ enum class Key {
     Up,
     Down,
     Left,
-    Right
+    Right,
+    Pause,  // the Pause key, or P: pauses the game
+    Menu,   // a gamepad's Start: the game's menu, where a screen offers one
+    Other   // any other key: it only ends a pause
 };
 
 // A key, or two keys held together, standing for a click on a button.
@@ -74,6 +77,15 @@ class Shortcut {
 
 enum class Kind { Form, CommandButton, Label, PictureBox, Image, Shape, Line, Frame };
 
+// A rectangle in pixels: of the design desktop, or of a target surface.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool contains(double px, double py) const {
+        return px >= x && py >= y && px < x + w && py < y + h;
+    }
+};
+
 // A rectangle in twips.
 struct Rect {
     double x = 0, y = 0, w = 0, h = 0;
@@ -90,6 +102,8 @@ class TextMeasure {
     // Size of one line of text in twips.
     virtual void measure(const Font& font, const std::string& text, double& width,
                          double& height) = 0;
+    // Height in twips of the text with its words wrapped within a width of twips.
+    virtual double wrappedHeight(const Font& font, const std::string& text, double width) = 0;
 };
 
 class Control {
@@ -255,6 +269,9 @@ class Form : public Container {
     std::string Caption;
     ormal::Picture Picture;  // background picture at the top left, at its own size
     bool Framed = false;     // smaller windows are drawn with a raised border and a shadow
+    // Keys carry the focus on: when a key press leaves its button unusable (a page turned),
+    // the next usable button in reading order takes the focus, shown.
+    bool FocusFollowsKeys = false;
 
     Application& app() const { return app_; }
     Rect clientRect() const { return {Left, Top, Width, Height}; }

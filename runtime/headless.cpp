@@ -69,6 +69,15 @@ bool Headless::click(const Control& control) {
     return takes;
 }
 
+void Headless::clickBox(int button) {
+    const MessageBox* box = app.openBox();
+    if (!box) return;
+    std::vector<PixelRect> buttons = layoutBox(*box, app.measure()).buttons;
+    if (button < 0 || button >= static_cast<int>(buttons.size())) return;
+    const PixelRect& b = buttons[static_cast<std::size_t>(button)];
+    clickAt((b.x + b.w / 2.0) * 15, (b.y + b.h / 2.0) * 15);
+}
+
 void Headless::clickAt(double x, double y) {
     pointerEvents += 3;
     app.pointerMove(x, y);

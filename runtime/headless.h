@@ -23,7 +23,7 @@ class Headless : public Host {
     std::size_t pointerEvents = 0;    // moves, presses and releases sent through this host
     std::vector<std::string> errors;  // every handler failure reported
     // Called while a box is open, before it is answered (a test may advance time here, or
-    // answer it with app.boxKey or app.boxClick; otherwise its default button answers).
+    // answer it with a key or clickBox; otherwise its default button answers).
     std::function<void(const MessageBox&)> onBox;
 
     int runMessageBox(const MessageBox& box) override;
@@ -42,6 +42,8 @@ class Headless : public Host {
     // Press and release at the centre of a button; returns whether the button took it.
     bool click(const Control& control);
     void clickAt(double x, double y);
+    // Press and release at the centre of a button of the open message box.
+    void clickBox(int button);
 };
 
 }  // namespace ormal

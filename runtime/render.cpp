@@ -594,39 +594,14 @@ void Renderer::measure(const Font& font, const std::string& text, double& width,
 
 // ---- Message boxes ----
 
-namespace {
-const Font kBoxFont{"Arial", 10, false, false};
-const Font kBoxTitleFont{"Arial", 9, true, false};
-}  // namespace
-
-BoxLayout Renderer::layoutBox(const MessageBox& box) {
+double Renderer::wrappedHeight(const Font& font, const std::string& text, double width) {
     State& s = *state_;
-    // The prompt wraps at a comfortable width; the box grows down to hold every line.
-    double natural, lineHeight;
-    measure(kBoxFont, box.prompt, natural, lineHeight);
-    int textWidth = static_cast<int>(std::clamp(natural / kTwipsPerPixel, 120.0, 420.0));
-    GObject<PangoLayout> layout = s.textLayout(s.measureCr.get(), kBoxFont, s.shown(box.prompt));
-    pango_layout_set_width(layout.get(), textWidth * PANGO_SCALE);
+    GObject<PangoLayout> layout = s.textLayout(s.measureCr.get(), font, s.shown(text));
+    pango_layout_set_width(layout.get(), static_cast<int>(width / kTwipsPerPixel) * PANGO_SCALE);
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
-    int icon = box.stopIcon() || box.questionIcon() ? 32 : 0;
-    int textHeight = std::max({logical.height, ink.y + ink.height, icon}) + 2;
-    int width = std::max(textWidth + 4 + icon + (icon ? 16 : 0) + 48, 260);
-    int height = 24 + 20 + textHeight + 20 + 24 + 16;
-    BoxLayout l;
-    l.frame = {(kDesignWidth - width) / 2, (kDesignHeight - height) / 2, width, height};
-    l.title = {l.frame.x + 3, l.frame.y + 3, width - 6, 20};
-    l.icon = {l.frame.x + 20, l.frame.y + 24 + 20, icon, icon};
-    l.text = {l.frame.x + 24 + icon + (icon ? 16 : 0), l.frame.y + 24 + 20, textWidth + 4,
-              textHeight};
-    // The buttons side by side, centred, 80 pixels wide with 12 between them.
-    auto count = static_cast<int>(box.buttons().size());
-    int row = count * 80 + (count - 1) * 12;
-    for (int i = 0; i < count; ++i)
-        l.buttons.push_back(
-            {l.frame.x + (width - row) / 2 + i * 92, l.frame.y + height - 16 - 24, 80, 24});
-    return l;
+    return std::max(logical.height, ink.y + ink.height) * kTwipsPerPixel;
 }
 
 // ---- Listing what is to be seen ----
@@ -727,7 +702,7 @@ void Renderer::State::collect(const Application& application, Renderer& renderer
         collectChildren(f, f.Left, f.Top, intersect(client, target), depth, items);
     }
     if (const MessageBox* box = application.openBox()) {
-        BoxLayout l = renderer.layoutBox(*box);
+        BoxLayout l = layoutBox(*box, &renderer);
         Item item{Item::What::Box, box, nullptr, nullptr};
         item.originX = vp.offsetX;
         item.originY = vp.offsetY;
@@ -1245,7 +1220,7 @@ void Renderer::State::drawControl(cairo_t* cr, const Control& c) {
 }
 
 void Renderer::State::drawBox(cairo_t* cr, const MessageBox& box, Renderer& renderer) {
-    BoxLayout l = renderer.layoutBox(box);
+    BoxLayout l = layoutBox(box, &renderer);
     double x = l.frame.x, y = l.frame.y, w = l.frame.w, h = l.frame.h;
     std::uint64_t shadow = Hash().add(std::uint64_t(0xB0C5)).add(x).add(y).add(w).add(h).h;
     drawCurves(cr, shadow, x, y, x + w + kShadow, y + h + kShadow, [&](cairo_t* c2) {

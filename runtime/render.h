@@ -21,11 +21,6 @@ namespace ormal {
 inline constexpr int kDesignWidth = 1024;
 inline constexpr int kDesignHeight = 768;
 
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-};
-
 // Where the design desktop lies on the target surface: scaled by 'scale' and moved by the
 // offset (letterboxing); the rest of the target is black.
 struct Viewport {
@@ -39,12 +34,6 @@ struct Viewport {
     void toTwips(double px, double py, double& x, double& y) const;
 };
 
-// The pieces of an open message box, in design pixels, for drawing and for its buttons.
-struct BoxLayout {
-    PixelRect frame, title, icon, text;
-    std::vector<PixelRect> buttons;  // left to right, as MessageBox::buttons() names them
-};
-
 class Renderer : public TextMeasure {
   public:
     Renderer();
@@ -53,6 +42,7 @@ class Renderer : public TextMeasure {
     Renderer& operator=(const Renderer&) = delete;
 
     void measure(const Font& font, const std::string& text, double& width, double& height) override;
+    double wrappedHeight(const Font& font, const std::string& text, double width) override;
 
     // Brings the target up to date with the application's forms and returns the rectangles
     // (target pixels) that were repainted. The first frame, a new viewport or invalidate()
@@ -78,8 +68,6 @@ class Renderer : public TextMeasure {
     // What the renderer keeps for the current scale (scaled pictures, drawn texts), in bytes;
     // all of it is dropped when the scale changes.
     std::size_t cachedBytes() const;
-
-    BoxLayout layoutBox(const MessageBox& box);
 
     // The pango family that stands for a font name of the forms.
     static std::string family(const std::string& name);

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -62,10 +64,57 @@ Key keyOf(const SDL_Keysym& key) {
             return Key::Left;
         case SDL_SCANCODE_RIGHT:
             return Key::Right;
+        case SDL_SCANCODE_PAUSE:
+        case SDL_SCANCODE_P:
+            return Key::Pause;
         default:
-            return Key::None;
+            break;
+    }
+    // Modifiers alone are no key of their own; any other key can end a pause.
+    bool modifier = code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI;
+    return modifier || code == SDL_SCANCODE_UNKNOWN ? Key::None : Key::Other;
+}
+
+// A gamepad's buttons stand for keys: each acts exactly as its key does.
+struct PadKey {
+    Key key;
+    bool shift;
+};
+std::optional<PadKey> padKeyOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadKey{Key::Up, false};
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadKey{Key::Down, false};
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadKey{Key::Left, false};
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadKey{Key::Right, false};
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadKey{Key::Enter, false};
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadKey{Key::Escape, false};
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadKey{Key::Space, false};
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadKey{Key::Menu, false};
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadKey{Key::Tab, true};
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadKey{Key::Tab, false};
+        default:
+            return std::nullopt;
     }
 }
+
+bool isArrow(Key key) {
+    return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right;
+}
+
+// The left stick counts as pushed past this much of its travel, and as back once under the
+// lower mark, so that a stick resting near the mark does not chatter.
+constexpr int kStickPushed = 16000;
+constexpr int kStickBack = 12000;
 
 bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -106,8 +155,19 @@ struct Window::Impl {
     bool fullscreen = false;
     bool filledByHand = false;
     SDL_Rect restore{};
+    // Gamepads plugged in, by joystick instance, with the arrows each holds: from its d-pad
+    // and from its left stick.
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        std::uint32_t dpad = 0, stick = 0;  // bits of Key::Up, Down, Left, Right
+        Sint16 x = 0, y = 0;
+    };
+    std::map<SDL_JoystickID, Pad> pads;
 
-    ~Impl() { dropTarget(); }
+    ~Impl() {
+        dropTarget();
+        for (auto& [id, pad] : pads) SDL_GameControllerClose(pad.controller);
+    }
 
     void dropTarget() {
         target.reset();
@@ -203,20 +263,17 @@ struct Window::Impl {
         return wake;
     }
 
-    // A window point (pixel centre) in target pixels; they differ on HiDPI displays.
-    void toTarget(int x, int y, double& px, double& py) const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window.get(), &w, &h);
-        double sx = (screen && w > 0) ? double(screen->w) / w : 1.0;
-        double sy = (screen && h > 0) ? double(screen->h) / h : 1.0;
-        px = (x + 0.5) * sx;
-        py = (y + 0.5) * sy;
-    }
-
+    // A window point (pixel centre) in desktop twips, through the window's size as it is now
+    // (even while a resize settles and the last frame still shows the old one). Window points
+    // and pixels differ on HiDPI displays.
     void toTwips(int x, int y, double& tx, double& ty) const {
-        double px, py;
-        toTarget(x, y, px, py);
-        viewport.toTwips(px, py, tx, ty);
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window.get(), &w, &h);
+        SDL_GetWindowSizeInPixels(window.get(), &pw, &ph);
+        double sx = w > 0 && pw > 0 ? double(pw) / w : 1.0;
+        double sy = h > 0 && ph > 0 ? double(ph) / h : 1.0;
+        Viewport::fit(std::max(pw, 1), std::max(ph, 1))
+            .toTwips((x + 0.5) * sx, (y + 0.5) * sy, tx, ty);
     }
 
     void windowEvent(const SDL_WindowEvent& e) {
@@ -230,7 +287,12 @@ struct Window::Impl {
                 stale = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                app->releaseKeys();  // the key-up events will go elsewhere
+                // The key-up events will go elsewhere. Losing the focus alone does not pause:
+                // where the focus follows the pointer, every stray move would.
+                app->releaseKeys();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                app->pause();  // a player who steps away must not starve
                 break;
             default:
                 break;
@@ -278,11 +340,14 @@ struct Window::Impl {
         return toggle;
     }
 
+    // Every event, whether a message box is open or not, comes here; the application decides
+    // what it means.
     void handle(const SDL_Event& e) {
         double x, y;
         switch (e.type) {
             case SDL_QUIT:  // SIGINT or SIGTERM
                 quit = true;
+                app->endNow();
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE)
@@ -310,24 +375,102 @@ struct Window::Impl {
             case SDL_KEYUP:
                 app->keyUp(keyOf(e.key.keysym));
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+                padAdded(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                padRemoved(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                padButton(e.cbutton);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                padAxis(e.caxis);
+                break;
             default:
                 break;
         }
     }
 
-    // The button of the open box under a window point, or -1.
-    int boxButtonAt(const MessageBox& box, int x, int y) {
-        double px, py;
-        toTarget(x, y, px, py);
-        const Viewport& v = viewport;
-        std::vector<PixelRect> buttons = renderer->layoutBox(box).buttons;  // design pixels
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            const PixelRect& b = buttons[i];
-            if (px >= b.x * v.scale + v.offsetX && px < (b.x + b.w) * v.scale + v.offsetX &&
-                py >= b.y * v.scale + v.offsetY && py < (b.y + b.h) * v.scale + v.offsetY)
-                return static_cast<int>(i);
+    // ---- Gamepads ----
+
+    void padAdded(int deviceIndex) {
+        SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+        if (!controller) return;
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (pads.count(id)) {
+            SDL_GameControllerClose(controller);  // open already: each open is closed once
+            return;
         }
-        return -1;
+        pads[id].controller = controller;
+    }
+
+    // A pad unplugged mid-flight lets go of what it held; the ship keeps its heading.
+    void padRemoved(SDL_JoystickID id) {
+        auto it = pads.find(id);
+        if (it == pads.end()) return;
+        Pad& pad = it->second;
+        std::uint32_t held = pad.dpad | pad.stick;
+        pad.dpad = pad.stick = 0;
+        steer(pad, held);
+        SDL_GameControllerClose(pad.controller);
+        pads.erase(it);
+    }
+
+    static std::uint32_t bit(Key key) { return Shortcut::bit(key); }
+
+    void padButton(const SDL_ControllerButtonEvent& e) {
+        auto it = pads.find(e.which);
+        if (it == pads.end()) return;
+        std::optional<PadKey> k = padKeyOf(e.button);
+        if (!k) return;
+        bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        Pad& pad = it->second;
+        if (isArrow(k->key)) {
+            std::uint32_t was = pad.dpad | pad.stick;
+            pad.dpad = down ? pad.dpad | bit(k->key) : pad.dpad & ~bit(k->key);
+            steer(pad, was);
+        } else if (down) {
+            app->keyDown(k->key, k->shift);
+        } else {
+            app->keyUp(k->key);
+        }
+    }
+
+    void padAxis(const SDL_ControllerAxisEvent& e) {
+        auto it = pads.find(e.which);
+        if (it == pads.end()) return;
+        Pad& pad = it->second;
+        if (e.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            pad.x = e.value;
+        else if (e.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            pad.y = e.value;
+        else
+            return;
+        auto direction = [&](Key key, int value) {
+            bool was = pad.stick & bit(key);
+            return (was ? value > kStickBack : value > kStickPushed) ? bit(key) : 0u;
+        };
+        std::uint32_t was = pad.dpad | pad.stick;
+        pad.stick = direction(Key::Up, -pad.y) | direction(Key::Down, pad.y) |
+                    direction(Key::Left, -pad.x) | direction(Key::Right, pad.x);
+        steer(pad, was);
+    }
+
+    // Presses and releases the arrow keys whose state the pad changed: releases first, then
+    // presses in a fixed order, so that a stick pushed straight into a diagonal holds both
+    // arrows when the second goes down, as two keys pressed together do. An arrow another
+    // pad holds stays down.
+    void steer(const Pad& pad, std::uint32_t was) {
+        std::uint32_t now = pad.dpad | pad.stick, others = 0;
+        for (const auto& [id, p] : pads)
+            if (&p != &pad) others |= p.dpad | p.stick;
+        const Key arrows[] = {Key::Up, Key::Down, Key::Left, Key::Right};
+        for (Key key : arrows)
+            if ((was & bit(key)) && !(now & bit(key)) && !(others & bit(key))) app->keyUp(key);
+        for (Key key : arrows)
+            if (!(was & bit(key)) && (now & bit(key)) && !(others & bit(key))) app->keyDown(key);
     }
 
     // Waits for the next event until 'wake' (steady-clock microseconds), or for ever.
@@ -356,6 +499,8 @@ bool Window::open(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the window is a request the game answers, not the end of the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A full-screen window that loses the focus (Alt+Tab) is minimised, and so pauses.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
     // A real display only: SDL would otherwise fall back to its invisible offscreen driver.
     // Only the kinds of display the environment names are tried, so that a missing one
     // fails at once and quietly.
@@ -387,6 +532,9 @@ bool Window::open(std::string& error) {
     }
     m.video.up = true;
     if (x11) x11::endWhenLost(std::getenv("DISPLAY"));
+    // Gamepads are welcome but not needed: without them the game plays on.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "ormal: no gamepads: %s\n", SDL_GetError());
 
     int w = kDesignWidth, h = kDesignHeight;
     SDL_Rect usable;
@@ -467,6 +615,17 @@ void Window::run() {
     }
 }
 
+void Window::pump() {
+    Impl& m = *impl_;
+    if (!m.window || !m.app) return;
+    Application& app = *m.app;
+    SDL_Event e;
+    while (!m.quit && !app.ended() && SDL_PollEvent(&e)) m.handle(e);
+    std::optional<std::int64_t> next = app.nextTick();
+    if (next && app.clock().nowMicros() >= *next) app.runTimers();
+    m.present();
+}
+
 int Window::runMessageBox(const MessageBox& box) {
     Impl& m = *impl_;
     if (!m.window || !m.app) {
@@ -474,38 +633,13 @@ int Window::runMessageBox(const MessageBox& box) {
         return box.defaultButton();
     }
     Application& app = *m.app;
-    int pressed = -1;  // the button pressed and not yet released
     SDL_Event e;
+    // The events go the one way they always go; the application answers the box.
     while (!app.boxAnswer()) {
         m.present();
         if (!m.wait(e, m.frameWake())) continue;
         do {
-            switch (e.type) {
-                case SDL_QUIT:  // SIGINT or SIGTERM
-                    app.End();
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                        app.requestClose();  // with a box open: the end, at once
-                    else
-                        m.windowEvent(e.window);
-                    break;
-                case SDL_KEYDOWN:
-                    if (m.fullscreenKey(e.key) || e.key.repeat) break;
-                    app.boxKey(keyOf(e.key.keysym), e.key.keysym.mod & KMOD_SHIFT);
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT && !app.justAppeared())
-                        pressed = m.boxButtonAt(box, e.button.x, e.button.y);
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button != SDL_BUTTON_LEFT) break;
-                    if (pressed >= 0 && m.boxButtonAt(box, e.button.x, e.button.y) == pressed)
-                        app.boxClick(pressed);
-                    pressed = -1;
-                    break;
-                default:
-                    break;  // the pointer does not reach the forms while a box is open
-            }
+            m.handle(e);
         } while (!app.boxAnswer() && SDL_PollEvent(&e));
     }
     return *app.boxAnswer();

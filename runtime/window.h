@@ -41,6 +41,9 @@ class Window : public Host {
     void attach(Application& app, Renderer& renderer);
     // Runs until the program ends, or a signal (SIGINT, SIGTERM) ends it.
     void run();
+    // One turn of the loop without sleeping: the events waiting, the timers due by the
+    // application's clock, and a frame. For tests that drive the window step by step.
+    void pump();
 
     int runMessageBox(const MessageBox& box) override;
     void reportError(const std::string& message) override;

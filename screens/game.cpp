@@ -96,6 +96,8 @@ Shape& Screen::panel(Shape& s, float x, float y, float w, float h, Color fill) {
 
 void install(ormal::Application& app) {
     app.Title = kTitle;
+    app.PauseTitle = "Пауза";
+    app.PauseHint = "Нажмите любую клавишу или щёлкните мышью, чтобы продолжить";
     app.OnClose = [&app] { QueryClose(app); };
 }
 

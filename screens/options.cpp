@@ -67,7 +67,10 @@ constexpr const char* kKeys =
     "  Tab, Shift+Tab    move the focus rectangle over the buttons\n"
     "  Enter, Space      press the focused button\n"
     "  Escape            the menu on the map screen; the way back in the dialogs\n"
+    "  Pause, P          pause; any key or click goes on\n"
     "  F11, Alt+Enter    full screen on and off\n"
+    "A gamepad steers with its d-pad or left stick; A is Enter, B Escape, X Space,\n"
+    "Start the menu, and the shoulder buttons move the focus.\n"
     "A key acts exactly as a click on its button, and only while that button can be\n"
     "clicked. Closing the window during a voyage asks whether to give up.\n";
 

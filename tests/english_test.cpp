@@ -332,7 +332,7 @@ struct EnglishTour : ::testing::Test {
     std::string boxFailures() {
         std::string out;
         for (const ormal::MessageBox& box : seen.boxes) {
-            ormal::BoxLayout l = renderer.layoutBox(box);
+            ormal::BoxLayout l = ormal::layoutBox(box, &renderer);
             double w, h;
             renderer.measure(ormal::Font{"Arial", 9, true, false}, box.title, w, h);
             if (w / 15 > l.title.w - 12) out += "title \"" + english::show(box.title) + "\"\n";

@@ -365,7 +365,7 @@ TEST_F(Games, Victory) {
 // message boxes.
 TEST_F(Games, VictoryByKeysOnly) {
     byKeys = true;
-    host.onBox = [&](const ormal::MessageBox&) { app.boxKey(ormal::Key::Enter); };
+    host.onBox = [&](const ormal::MessageBox&) { app.key(ormal::Key::Enter); };
     victory();
     EXPECT_EQ(host.pointerEvents, 0u);
 }

@@ -167,3 +167,18 @@ TEST_F(IntroScreen, TheSecondPageLeavesNothingOfTheFirst) {
         for (int x = 0; x < 615 && !page2; x += 7) page2 = shot.pixel(x, y) != 0;
     EXPECT_TRUE(page2);
 }
+
+// Enter and Space turn the one usable page without a Tab first, and the focus then goes on to
+// the next page button, so the keyboard player sees where the next press lands.
+TEST_F(IntroScreen, EnterAndSpaceTurnThePagesAndTheFocusGoesOn) {
+    EXPECT_EQ(app.focused(), nullptr);
+    for (int page = 1; page <= 9; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(app.key(page % 2 ? ormal::Key::Enter : ormal::Key::Space));
+        EXPECT_EQ(intro.Picture, store(page)->Picture);
+        EXPECT_EQ(app.focused(), button(page + 1));
+    }
+    ASSERT_TRUE(app.key(ormal::Key::Enter));  // "Начать "
+    EXPECT_EQ(app.front(), &form<Form2>());
+    EXPECT_EQ(host.pointerEvents, 0u);
+}

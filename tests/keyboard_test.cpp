@@ -267,6 +267,7 @@ TEST_F(Keyboard, ShortcutsActOnlyAsClicksOnUsableButtons) {
          },
          dock},
         {"escape on the map", Key::Escape, onMap, menuButton},
+        {"a gamepad's start on the map", Key::Menu, onMap, menuButton},
         {"escape in the menu", Key::Escape, inMenu, back},
         {"escape in the question", Key::Escape, inQuestion, no},
     };
@@ -321,7 +322,7 @@ TEST_F(Keyboard, ClosingTheWindowDuringTheVoyageAsksFirst) {
     };
     std::vector<std::string> before = state();
     // "Нет": Enter answers it, the safe answer being the default.
-    host.onBox = [&](const ormal::MessageBox&) { app.boxKey(Key::Enter); };
+    host.onBox = [&](const ormal::MessageBox&) { app.key(Key::Enter); };
     app.requestClose();
     ASSERT_EQ(host.boxes.size(), 1u);
     const ormal::MessageBox& box = host.boxes[0];
@@ -333,7 +334,7 @@ TEST_F(Keyboard, ClosingTheWindowDuringTheVoyageAsksFirst) {
     EXPECT_EQ(m.Shape1.Left, std::stof(before[6]) + 5 * 64);
 
     // "Да" ends the program.
-    host.onBox = [&](const ormal::MessageBox&) { app.boxClick(0); };
+    host.onBox = [&](const ormal::MessageBox&) { host.clickBox(0); };
     app.requestClose();
     EXPECT_TRUE(app.ended());
 }

@@ -414,8 +414,8 @@ class Monkey {
             // Answered with a key or a click now and then; the game reads no answer.
             using ormal::Key;
             static const Key kAnswers[] = {Key::Enter, Key::Space, Key::Escape, Key::Tab};
-            if (chance(0.2)) game_->app.boxKey(kAnswers[pick(4)]);
-            if (chance(0.1)) game_->app.boxClick(0);
+            if (chance(0.2)) game_->app.key(kAnswers[pick(4)]);
+            if (chance(0.1)) game_->host.clickBox(0);
         };
         incremental_.invalidate();  // a new program: nothing drawn so far stands for it
         ++tally_.games;

@@ -13,14 +13,20 @@ Form1::Form1(ormal::Application& app) : Screen(app, "Form1") {
     Height = 11520;
     Font = corsiva(18);  // before the rows, which take it as their own
 
+    // Enter and Space press the one usable page button, and the focus goes on to the next.
+    FocusFollowsKeys = true;
+    using K = ormal::Key;
     auto page = [this](CommandButton& b, float left, Color back) -> CommandButton& {
-        return button(b, left, 7920, 975, 615, "Далее>>", back, corsiva(14.25));
+        button(b, left, 7920, 975, 615, "Далее>>", back, corsiva(14.25)).Keys = {K::Enter,
+                                                                                 K::Space};
+        return b;
     };
     auto pageStore = [this](PictureBox& p, float left, const char* pic) {
         store(p, left, 360, 375, 495, pic).Font = font("MS Sans Serif", 8.25, false);
     };
 
     button(Command10, 10800, 1440, 1575, 615, "Начать ", 0xFF0000, Font).Visible = false;
+    Command10.Keys = {K::Enter, K::Space};
     page(Command9, 9120, 0x00FFFF).Visible = false;
     page(Command8, 8040, 0x80FFFF).Visible = false;
     page(Command7, 6960, 0xC0FFFF).Visible = false;

@@ -28,7 +28,8 @@ void Form2::layout() {
         s.BorderColor = border;
     };
 
-    button(Command12, 1800, 9360, 1455, 495, "Меню", 0xC04000, corsiva(20.25)).Keys = {K::Escape};
+    button(Command12, 1800, 9360, 1455, 495, "Меню", 0xC04000, corsiva(20.25)).Keys = {K::Escape,
+                                                                                       K::Menu};
     padButton(*this, Command11, 6600, 7080, "map/fire", {});
 
     place(Picture1, 240, 360, 7335, 6375);
