@@ -20,7 +20,7 @@ void Scheduler::remove(Timer& timer) {
 
 void Scheduler::setEnabled(Timer& timer, bool on) {
     if (on && !timer.Enabled.on_) {
-        std::int64_t now = pausedAt_ ? *pausedAt_ : clock_.nowMicros();
+        std::int64_t now = pausedAt_ ? *pausedAt_ : this->now();
         timer.due_ = now + std::max(timer.Interval, 0) * std::int64_t{1000};
         ++timer.starts_;
     }
@@ -35,11 +35,13 @@ std::int64_t gridAtOrAfter(std::int64_t t) {
 }
 }  // namespace
 
-std::optional<std::int64_t> Scheduler::nextTick() const {
+std::optional<std::int64_t> Scheduler::nextTick(
+    const std::function<bool(const Timer&)>& counts) const {
     if (pausedAt_) return std::nullopt;
     std::optional<std::int64_t> earliest;
     for (const Timer* t : timers_)
-        if (t->Enabled.on_ && (!earliest || t->due_ < *earliest)) earliest = t->due_;
+        if (t->Enabled.on_ && (!earliest || t->due_ < *earliest) && (!counts || counts(*t)))
+            earliest = t->due_;
     if (!earliest) return std::nullopt;
     return gridAtOrAfter(*earliest);
 }
@@ -62,12 +64,12 @@ std::vector<Scheduler::Due> Scheduler::takeDue(std::int64_t now) {
 }
 
 void Scheduler::pause() {
-    if (pauses_++ == 0) pausedAt_ = clock_.nowMicros();
+    if (pauses_++ == 0) pausedAt_ = now();
 }
 
 void Scheduler::resume() {
     if (pauses_ == 0 || --pauses_ > 0) return;
-    std::int64_t shift = clock_.nowMicros() - *pausedAt_;
+    std::int64_t shift = now() - *pausedAt_;
     pausedAt_.reset();
     for (Timer* t : timers_) t->due_ += shift;
 }
@@ -84,11 +86,11 @@ void Application::bringToFront(Form& form) {
     auto it = std::find(zorder_.begin(), zorder_.end(), &form);
     if (it != zorder_.end()) zorder_.erase(it);
     zorder_.insert(zorder_.begin(), &form);
-    if (front() != was) frontSince_ = clock_.nowMicros();
+    if (front() != was) frontSince_ = now();
 }
 
 bool Application::justAppeared() const {
-    return freshGuard_ > 0 && clock_.nowMicros() - frontSince_ < freshGuard_;
+    return freshGuard_ > 0 && now() - frontSince_ < freshGuard_;
 }
 
 Form* Application::front() const {
@@ -396,12 +398,34 @@ void Application::requestClose() {
 
 void Application::runTimers() {
     if (ended_) return;
-    for (const Scheduler::Due& due : scheduler_.takeDue(clock_.nowMicros())) {
+    for (const Scheduler::Due& due : scheduler_.takeDue(now())) {
         // An earlier tick of this step may have stopped or restarted it, or ended the program.
         if (ended_) return;
         if (!Scheduler::stillRunning(due)) continue;
         dispatch(due.timer->OnTimer);
     }
+}
+
+void Application::runTimersUntil(std::int64_t until) {
+    for (std::optional<std::int64_t> step = nextTick(); step && *step <= until && !ended_;
+         step = nextTick()) {
+        scheduler_.pin(*step);
+        runTimers();
+        scheduler_.pin(std::nullopt);
+    }
+}
+
+bool Application::seen(const Form& form) const {
+    if (!form.Visible) return false;
+    for (const Form* f : zorder_) {
+        if (f == &form) return true;
+        if (f->Visible && f->coversDesktop()) return false;
+    }
+    return false;
+}
+
+std::optional<std::int64_t> Application::nextSeenTick() const {
+    return scheduler_.nextTick([this](const Timer& t) { return !t.form() || seen(*t.form()); });
 }
 
 std::vector<std::string> MessageBox::buttons() const {
@@ -458,18 +482,23 @@ int Application::MsgBox(const std::string& prompt, int style, const std::string&
     boxAnswer_.reset();
     boxPressed_ = -1;
     heldAtBox_ = held_;
-    frontSince_ = clock_.nowMicros();
+    frontSince_ = now();
+    // Time stops with the box, at the tick that opened it if one did; while the box is open,
+    // and in the rest of that tick after it, time is the clock's.
     scheduler_.pause();
+    bool pinned = scheduler_.pinned().has_value();
+    scheduler_.pin(std::nullopt);
     int button = 0;
-    auto close = [this] {
+    auto close = [this, pinned] {
         openBox_.reset();
         boxAnswer_.reset();
         boxPressed_ = -1;
         heldAtBox_ = 0;
         // The screen under the box is in front again: a quick second click on the box's
         // button must not land on it.
-        frontSince_ = clock_.nowMicros();
+        frontSince_ = now();
         scheduler_.resume();
+        if (pinned) scheduler_.pin(clock_.nowMicros());
     };
     try {
         button = host_.runMessageBox(*openBox_);

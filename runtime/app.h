@@ -100,8 +100,14 @@ class Scheduler {
     void remove(Timer& timer);
     void setEnabled(Timer& timer, bool on);
 
-    // The grid step at or after the earliest due time, if any timer runs.
-    std::optional<std::int64_t> nextTick() const;
+    // The grid step at or after the earliest due time, if any timer runs (of those 'counts'
+    // takes, when given).
+    std::optional<std::int64_t> nextTick(
+        const std::function<bool(const Timer&)>& counts = nullptr) const;
+    // The time the timers go by: the clock's, or while a late tick runs, its grid step.
+    std::int64_t now() const { return pinned_ ? *pinned_ : clock_.nowMicros(); }
+    void pin(std::optional<std::int64_t> time) { pinned_ = time; }
+    std::optional<std::int64_t> pinned() const { return pinned_; }
     // The timers due at the grid step of 'now', in order; each is rescheduled before it runs.
     struct Due {
         Timer* timer;
@@ -126,6 +132,7 @@ class Scheduler {
     std::vector<Timer*> timers_;
     std::optional<std::int64_t> pausedAt_;
     int pauses_ = 0;
+    std::optional<std::int64_t> pinned_;
 };
 
 class Application {
@@ -226,10 +233,25 @@ class Application {
     static bool usable(const Control& control);  // shown, and enabled all the way up
 
     // Runs the timers due by the clock's time. The front end calls it when nextTick() says.
+    // A timer that fell behind ticks once and goes on from now.
     void runTimers();
+    // Runs every grid step due by 'until' one after the other, each at its own time, exactly
+    // as if each had come on time: the window lets ticks wait for the next frame or input and
+    // runs them together then, and the game cannot tell.
+    void runTimersUntil(std::int64_t until);
     std::optional<std::int64_t> nextTick() const { return scheduler_.nextTick(); }
+    // The next grid step due of a timer whose form the player can see. A timer of a form that
+    // cannot be seen changes nothing on the screen: it need not wake the window, and its
+    // ticks wait for the next input (which runs them first, in order, at their own times).
+    // A timer that could open a box or end the program must not run on a form hidden so.
+    std::optional<std::int64_t> nextSeenTick() const;
+    // Whether the player can see the form: shown, and no screen in front of it covers the
+    // whole desktop.
+    bool seen(const Form& form) const;
     Scheduler& scheduler() { return scheduler_; }
     Clock& clock() { return clock_; }
+    // The time the program goes by: the clock's, or the grid step of a late tick running.
+    std::int64_t now() const { return scheduler_.now(); }
 
     // Program services. The title names the program: the default title of message boxes.
     std::string Title;

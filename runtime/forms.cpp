@@ -87,8 +87,15 @@ void Form::Hide() {
     Visible = false;
 }
 
+bool Form::coversDesktop() const {
+    constexpr float kDesktopWidth = 1024 * 15, kDesktopHeight = 768 * 15;
+    return !Framed && Left <= 0 && Top <= 0 && Left + Width >= kDesktopWidth &&
+           Top + Height >= kDesktopHeight;
+}
+
 Timer& Form::place(Timer& timer, int interval, bool enabled) {
     timer.Interval = interval;
+    timer.form_ = this;
     app_.scheduler().add(timer);
     timer.Enabled = enabled;
     return timer;

@@ -251,13 +251,17 @@ class Timer {
     int Interval = 0;  // milliseconds
     Switch Enabled;
     std::function<void()> OnTimer;
+    // The form it was placed on, if any: its ticks change what the player sees only while
+    // that form can be seen.
+    const Form* form() const { return form_; }
 
   private:
     friend class Scheduler;
     friend class Form;
     Scheduler* scheduler_ = nullptr;
-    std::int64_t due_ = 0;      // microseconds on the application clock
-    std::uint32_t starts_ = 0;  // counts enablings, so a tick can tell a restarted timer
+    const Form* form_ = nullptr;  // the form it was placed on
+    std::int64_t due_ = 0;        // microseconds on the application clock
+    std::uint32_t starts_ = 0;    // counts enablings, so a tick can tell a restarted timer
 };
 
 // A top-level window. Left and Top place its client area on the desktop.
@@ -275,6 +279,8 @@ class Form : public Container {
 
     Application& app() const { return app_; }
     Rect clientRect() const { return {Left, Top, Width, Height}; }
+    // Whether it hides everything behind it: a full-size screen over the whole desktop.
+    bool coversDesktop() const;
 
     // Bring to the front, shown (modeless).
     void Show();

@@ -163,6 +163,7 @@ struct Window::Impl {
         Sint16 x = 0, y = 0;
     };
     std::map<SDL_JoystickID, Pad> pads;
+    bool padsStarted = false;
 
     ~Impl() {
         dropTarget();
@@ -253,6 +254,23 @@ struct Window::Impl {
                 std::fprintf(stderr, "ormal: first frame after %.1f ms\n",
                              (steadyMicros() - kLoaded) / 1000.0);
         }
+    }
+
+    // Runs the ticks due by 'now', each at its own time; true when any ran.
+    bool catchUp(std::int64_t now) {
+        std::optional<std::int64_t> next = app->nextTick();
+        if (!next || *next > now) return false;
+        app->runTimersUntil(now);
+        return true;
+    }
+
+    // Gamepads are welcome but not needed: without them the game plays on. Their subsystem
+    // starts after the first frame, which it would only delay.
+    void startPads() {
+        if (padsStarted) return;
+        padsStarted = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "ormal: no gamepads: %s\n", SDL_GetError());
     }
 
     // How long the loop may sleep before a frame is due again, beyond timers and events.
@@ -532,9 +550,6 @@ bool Window::open(std::string& error) {
     }
     m.video.up = true;
     if (x11) x11::endWhenLost(std::getenv("DISPLAY"));
-    // Gamepads are welcome but not needed: without them the game plays on.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        std::fprintf(stderr, "ormal: no gamepads: %s\n", SDL_GetError());
 
     int w = kDesignWidth, h = kDesignHeight;
     SDL_Rect usable;
@@ -580,38 +595,47 @@ void Window::run() {
     Impl& m = *impl_;
     if (!m.window || !m.app) return;
     Application& app = *m.app;
-    // Timers alone repaint at most 32 times a second: the markers step a third of a pixel
-    // per tick, so this shows every pixel they move while halving the trips to the display.
-    // Input is answered at once.
+    // While a screen the player can see has timers running, the window wakes for a frame at
+    // most every two grid steps: a marker steps a third of a pixel per tick, so that shows
+    // every pixel it moves. The ticks due meanwhile wait for that frame, or for input, and
+    // then run one after the other, each at its own time: the game cannot tell. Timers the
+    // player cannot see wake nothing; their ticks run at the next input. Input is answered
+    // at once.
     constexpr std::int64_t kFrameMicros = 2 * kGridMicros;
-    std::int64_t lastFrame = 0;
-    bool answer = true;  // input arrived since the last frame
+    // Woken much later than asked, the machine was busy elsewhere: what fell behind ticks once
+    // and goes on from now, as a late timer always has, rather than in a burst.
+    constexpr std::int64_t kLateMicros = 4 * kGridMicros;
+    std::int64_t lastFrame = INT64_MIN / 2;
+    std::optional<std::int64_t> asked;  // the wake asked for, on the application's clock
+    bool answer = true;                 // something to show: input, ticks, a settled resize
     SDL_Event e;
     while (!m.quit && !app.ended()) {
-        std::int64_t now = app.clock().nowMicros();
-        bool due = answer || now - lastFrame >= kFrameMicros;
-        if (due) {
+        std::int64_t now = app.now();
+        if (asked && now > *asked + kLateMicros) app.runTimers();
+        if (m.catchUp(now)) answer = true;
+        if (answer) {
             m.present();
             lastFrame = now;
             answer = false;
+            m.startPads();  // after the first frame, which it would only delay
         }
         // The application's clock and the steady clock differ by a constant.
-        std::int64_t offset = steadyMicros() - app.clock().nowMicros();
-        std::optional<std::int64_t> wake = app.nextTick();
-        if (wake) *wake += offset;
-        if (!due) wake = std::min(wake.value_or(INT64_MAX), lastFrame + kFrameMicros + offset);
+        std::int64_t offset = steadyMicros() - now;
+        asked = app.nextSeenTick();
+        if (asked) asked = std::max(*asked, lastFrame + kFrameMicros);
+        std::optional<std::int64_t> wake;
+        if (asked) wake = *asked + offset;
         if (auto frame = m.frameWake()) {
             wake = std::min(wake.value_or(INT64_MAX), *frame);
             answer = true;  // draw once the resize has settled or the retry is due
         }
         bool got = m.wait(e, wake);
         while (got && !m.quit && !app.ended()) {
+            m.catchUp(app.now());  // input sees the ticks due before it, and none after
             m.handle(e);
             answer = true;
             got = SDL_PollEvent(&e);
         }
-        std::optional<std::int64_t> next = app.nextTick();
-        if (next && app.clock().nowMicros() >= *next) app.runTimers();
     }
 }
 
@@ -620,10 +644,13 @@ void Window::pump() {
     if (!m.window || !m.app) return;
     Application& app = *m.app;
     SDL_Event e;
-    while (!m.quit && !app.ended() && SDL_PollEvent(&e)) m.handle(e);
-    std::optional<std::int64_t> next = app.nextTick();
-    if (next && app.clock().nowMicros() >= *next) app.runTimers();
+    while (!m.quit && !app.ended() && SDL_PollEvent(&e)) {
+        m.catchUp(app.now());
+        m.handle(e);
+    }
+    m.catchUp(app.now());
     m.present();
+    m.startPads();
 }
 
 int Window::runMessageBox(const MessageBox& box) {
