@@ -27,7 +27,6 @@
 #include "picture.h"
 #include "planet/form3.h"
 #include "screenshot.h"
-#include "screenshot.h"
 #include "trade/form6.h"
 
 using ormal::CommandButton;
