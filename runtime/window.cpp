@@ -36,6 +36,11 @@ constexpr std::int64_t kSettleMicros = 80'000;
 constexpr std::int64_t kRetryMicros = 50'000;
 // A window that has just come to the front ignores a press for this long.
 constexpr std::int64_t kFreshWindowMicros = 300'000;
+// F12's message stays in the title this long.
+constexpr std::int64_t kTitleMessageMicros = 2'000'000;
+// A remembered size opens no smaller than this share of the design size, so that a window
+// once shrunk to nothing can still be found.
+constexpr int kSmallestOpening = 4;
 
 using SdlWindow = Owned<SDL_Window, SDL_DestroyWindow>;
 using SdlSurface = Owned<SDL_Surface, SDL_FreeSurface>;
@@ -164,6 +169,12 @@ struct Window::Impl {
     };
     std::map<SDL_JoystickID, Pad> pads;
     bool padsStarted = false;
+    // What is told to the program: the ordinary window's size (points), and changes only once
+    // the window is open.
+    SDL_Point ordinary{};
+    bool opened = false;
+    bool resized = false;         // a new size is settling
+    std::int64_t titleUntil = 0;  // F12's message leaves the title then (steady clock)
 
     ~Impl() {
         dropTarget();
@@ -218,7 +229,9 @@ struct Window::Impl {
     // Draws what changed and hands SDL exactly the repainted rectangles. While a resize
     // settles nothing is drawn; a frame that cannot be drawn is tried again shortly.
     void present() {
+        restoreTitleWhenDue();
         if (settling()) return;
+        keepSettledSize();
         if (!prepare()) {
             retryAt = steadyMicros() + kRetryMicros;
             return;
@@ -278,6 +291,7 @@ struct Window::Impl {
         std::optional<std::int64_t> wake;
         if (settleUntil > steadyMicros()) wake = settleUntil;
         if (retryAt) wake = std::min(wake.value_or(INT64_MAX), retryAt);
+        if (titleUntil) wake = std::min(wake.value_or(INT64_MAX), titleUntil);
         return wake;
     }
 
@@ -298,6 +312,7 @@ struct Window::Impl {
         switch (e.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 stale = true;
+                resized = true;
                 settleUntil = steadyMicros() + kSettleMicros;
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
@@ -347,6 +362,56 @@ struct Window::Impl {
         }
         fullscreen = on;
         stale = true;
+        tellChange();
+    }
+
+    void tellChange() {
+        if (opened && settings.changed) settings.changed({fullscreen, ordinary.x, ordinary.y});
+    }
+
+    // The ordinary window's new size, told once a resize has settled; full screen's is not.
+    void keepSettledSize() {
+        if (!resized) return;
+        resized = false;
+        SDL_Point size;
+        SDL_GetWindowSize(window.get(), &size.x, &size.y);
+        if (fullscreen || (size.x == ordinary.x && size.y == ordinary.y)) return;
+        ordinary = size;
+        tellChange();
+    }
+
+    // F12 saves a picture of the window; true when the key was F12.
+    bool screenshotKey(const SDL_KeyboardEvent& e) {
+        if (e.keysym.scancode != SDL_SCANCODE_F12) return false;
+        if (!e.repeat && settings.screenshot) showInTitle(settings.screenshot(picture()));
+        return true;
+    }
+
+    // What the window shows now, as PNG bytes; none when it shows nothing.
+    std::string picture() {
+        settleUntil = 0;  // what is there now, even in the middle of a resize
+        present();
+        std::string png;
+        if (!target || stale) return png;
+        auto append = [](void* to, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(to)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        };
+        if (cairo_surface_write_to_png_stream(target.get(), append, &png) != CAIRO_STATUS_SUCCESS)
+            png.clear();
+        return png;
+    }
+
+    void showInTitle(const std::string& text) {
+        if (text.empty()) return;
+        SDL_SetWindowTitle(window.get(), text.c_str());
+        titleUntil = steadyMicros() + kTitleMessageMicros;
+    }
+
+    void restoreTitleWhenDue() {
+        if (!titleUntil || steadyMicros() < titleUntil) return;
+        SDL_SetWindowTitle(window.get(), settings.title.c_str());
+        titleUntil = 0;
     }
 
     // F11 and Alt+Enter toggle full screen; true when the key was one of them, so that
@@ -387,7 +452,7 @@ struct Window::Impl {
                     app->pointerUp(x, y);
                 break;
             case SDL_KEYDOWN:
-                if (fullscreenKey(e.key) || e.key.repeat) break;
+                if (fullscreenKey(e.key) || screenshotKey(e.key) || e.key.repeat) break;
                 app->keyDown(keyOf(e.key.keysym), e.key.keysym.mod & KMOD_SHIFT);
                 break;
             case SDL_KEYUP:
@@ -552,6 +617,10 @@ bool Window::open(std::string& error) {
     if (x11) x11::endWhenLost(std::getenv("DISPLAY"));
 
     int w = kDesignWidth, h = kDesignHeight;
+    if (m.settings.width > 0 && m.settings.height > 0) {
+        w = std::max(m.settings.width, kDesignWidth / kSmallestOpening);
+        h = std::max(m.settings.height, kDesignHeight / kSmallestOpening);
+    }
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < w || usable.h < h)) {
         double s = std::min(double(usable.w) / w, double(usable.h) / h);
@@ -574,7 +643,9 @@ bool Window::open(std::string& error) {
                                                         p->width * 4, SDL_PIXELFORMAT_ARGB8888));
         if (s) SDL_SetWindowIcon(m.window.get(), s.get());
     }
+    SDL_GetWindowSize(m.window.get(), &m.ordinary.x, &m.ordinary.y);
     if (m.settings.fullscreen) m.setFullscreen(true);
+    m.opened = true;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // application's events; an event loop that sleeps until the next event or due timer.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,12 +22,28 @@ class SteadyClock : public Clock {
     std::int64_t start_;
 };
 
+// The window as the player leaves it: full screen or not, and the size of the ordinary window
+// (screen points) to come back to.
+struct WindowState {
+    bool fullscreen = false;
+    int width = 0;
+    int height = 0;
+};
+
 // What the program tells the window about itself.
 struct WindowSettings {
     std::string title;        // the window's title
     std::string icon;         // the built-in picture that is the window's icon
     std::string errorTitle;   // the title of the box that reports a failed handler
     bool fullscreen = false;  // start filling the desktop
+    int width = 0;            // the ordinary window's size; 0 x 0: the design size
+    int height = 0;
+    // Told of each change to the window once it is open: full screen on or off, or a new
+    // size of the ordinary window once a resize has settled.
+    std::function<void(const WindowState&)> changed;
+    // F12: given the window's picture as it is shown, as PNG bytes (none when it could not be
+    // made); returns what the title says for two seconds.
+    std::function<std::string(const std::string& png)> screenshot;
 };
 
 class Window : public Host {
@@ -34,8 +51,8 @@ class Window : public Host {
     explicit Window(WindowSettings settings);
     ~Window() override;
 
-    // Opens the window (1024 x 768, or scaled down to fit the desktop). False with a reason,
-    // fit to show the player, when there is no display or it cannot be opened.
+    // Opens the window (1024 x 768 or the size asked, scaled down to fit the desktop). False
+    // with a reason, fit to show the player, when there is no display or it cannot be opened.
     bool open(std::string& error);
     // The application this window shows; it was constructed with this window as its host.
     void attach(Application& app, Renderer& renderer);

@@ -1,7 +1,8 @@
-// main.cpp: the program: the command line, a window, the application on the real clock, and
-// the first screen.
+// main.cpp: the program: the command line and the settings kept, a window, the application
+// on the real clock, and the first screen.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "game.h"
 #include "options.h"
 #include "render.h"
+#include "screenshot.h"
+#include "settings.h"
 #include "window.h"
 
 namespace {
@@ -18,6 +21,14 @@ namespace {
 constexpr const char* kNoFonts =
     "No font that can show the game's Russian text was found. Install the packages "
     "fonts-dejavu-core, fonts-liberation2 and fonts-urw-base35.";
+
+void say(const std::string& line) {
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string russian(const std::string& text) {
+    return text;
+}
 
 }  // namespace
 
@@ -27,9 +38,15 @@ int main(int argc, char** argv) {
     std::fputs(line.out.c_str(), stdout);
     std::fputs(line.err.c_str(), stderr);
     if (!line.run) return line.status;
+    const game::Environment places = game::Environment::current();
+    game::SettingsFile settings(places);
+    std::string warning;
+    const game::Settings kept = settings.load(warning);
+    say(warning);
+    // The options and ORMAL_LANG are for this run: the file keeps what was chosen in the game.
     std::string error;
     std::optional<game::Language> language =
-        game::chooseLanguage(line.options, std::getenv("ORMAL_LANG"), error);
+        game::chooseLanguage(line.options, std::getenv("ORMAL_LANG"), error, kept.language);
     if (!language) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -38,7 +55,9 @@ int main(int argc, char** argv) {
         ormal::Renderer renderer;
         // The forms keep their Russian texts; English is only what is drawn.
         std::string title = game::kTitle;
+        std::string (*show)(const std::string&) = russian;
         if (*language == game::Language::English) {
+            show = game::english::show;
             renderer.setTranslation(game::english::show, game::english::kPictureSuffix);
             title = game::english::show(title);
         }
@@ -47,7 +66,22 @@ int main(int argc, char** argv) {
             ormal::Window::showFatal(title, kNoFonts);
             return 1;
         }
-        ormal::Window window({title, game::kIcon, game::kErrorTitle, line.options.fullscreen});
+        ormal::WindowSettings looks;
+        looks.title = title;
+        looks.icon = game::kIcon;
+        looks.errorTitle = game::kErrorTitle;
+        looks.fullscreen = game::startsFullscreen(line.options, kept);
+        looks.width = kept.width;
+        looks.height = kept.height;
+        looks.changed = [&](const ormal::WindowState& s) {
+            say(settings.keepWindow(s.fullscreen, s.width, s.height));
+        };
+        looks.screenshot = [&](const std::string& png) {
+            game::Screenshot shot = game::saveScreenshot(png, places, std::time(nullptr));
+            say(game::screenshotLine(shot));
+            return game::screenshotTitle(shot, show);
+        };
+        ormal::Window window(looks);
         if (!window.open(error)) {
             std::fprintf(stderr, "ormal: %s\n", error.c_str());
             return 1;

@@ -28,13 +28,6 @@ bool showHelp(CommandLine& line, std::string_view) {
     return true;
 }
 
-// The languages by the names --lang and ORMAL_LANG take.
-std::optional<Language> languageNamed(std::string_view name) {
-    if (name == "ru") return Language::Russian;
-    if (name == "en") return Language::English;
-    return std::nullopt;
-}
-
 bool showVersion(CommandLine& line, std::string_view) {
     line.run = false;
     line.out = std::string(kProgram) + " " + ORMAL_VERSION + "\n";
@@ -44,9 +37,16 @@ bool showVersion(CommandLine& line, std::string_view) {
 const Option kOptions[] = {
     {"--help", "-h", nullptr, "show this help and exit", showHelp},
     {"--version", nullptr, nullptr, "show the version and exit", showVersion},
-    {"--fullscreen", nullptr, nullptr, "start in full screen",
+    {"--fullscreen", nullptr, nullptr, "start in full screen, whatever the settings say",
      [](CommandLine& line, std::string_view) {
          line.options.fullscreen = true;
+         line.options.windowed = false;
+         return true;
+     }},
+    {"--windowed", nullptr, nullptr, "start in a window, whatever the settings say",
+     [](CommandLine& line, std::string_view) {
+         line.options.windowed = true;
+         line.options.fullscreen = false;
          return true;
      }},
     {"--lang", nullptr, "en|ru", "the language: en (English) or ru (Russian, the default)",
@@ -69,6 +69,7 @@ constexpr const char* kKeys =
     "  Escape            the menu on the map screen; the way back in the dialogs\n"
     "  Pause, P          pause; any key or click goes on\n"
     "  F11, Alt+Enter    full screen on and off\n"
+    "  F12               save a picture of the window (see Files)\n"
     "A gamepad steers with its d-pad or left stick; A is Enter, B Escape, X Space,\n"
     "Start the menu, and the shoulder buttons move the focus.\n"
     "A key acts exactly as a click on its button, and only while that button can be\n"
@@ -84,6 +85,18 @@ std::string label(const Option& o) {
 constexpr const char* kEnvironment =
     "Environment:\n"
     "  ORMAL_LANG=en|ru  the language when --lang is not given\n";
+
+constexpr const char* kFiles =
+    "Files:\n"
+    "  ~/.config/ormal/ormal.conf\n"
+    "                    the settings, read at start: fullscreen=yes|no, size=WxH\n"
+    "                    (the window's) and lang=en|ru. The game writes it when full\n"
+    "                    screen or the window's size changes; the options and\n"
+    "                    ORMAL_LANG win for their own run only. In\n"
+    "                    $XDG_CONFIG_HOME/ormal when that is set.\n"
+    "  ~/Pictures/ormal-YYYYMMDD-HHMMSS.png\n"
+    "                    the pictures F12 takes; in the folder XDG_PICTURES_DIR of\n"
+    "                    ~/.config/user-dirs.dirs when that names one\n";
 
 constexpr const char* kUsage = "Usage: ormal [OPTION]...\n";
 
@@ -102,7 +115,7 @@ std::string helpText() {
     return std::string(kUsage) +
            "Planet Ormal, a space-trading game in Russian, playable in English too:\n"
            "trade, storm fortresses and collect the four pieces of the map.\n\n" +
-           optionsText() + "\n" + kEnvironment + "\n" + kKeys;
+           optionsText() + "\n" + kEnvironment + "\n" + kFiles + "\n" + kKeys;
 }
 
 CommandLine fail(const std::string& message) {
@@ -114,6 +127,12 @@ CommandLine fail(const std::string& message) {
 }
 
 }  // namespace
+
+std::optional<Language> languageNamed(std::string_view name) {
+    if (name == "ru") return Language::Russian;
+    if (name == "en") return Language::English;
+    return std::nullopt;
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
@@ -147,9 +166,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::optional<Language> chooseLanguage(const Options& options, const char* variable,
-                                       std::string& error) {
+                                       std::string& error, Language kept) {
     if (options.language) return options.language;
-    if (!variable || !*variable) return Language::Russian;
+    if (!variable || !*variable) return kept;
     std::optional<Language> language = languageNamed(variable);
     if (!language)
         error = std::string(kProgram) + ": ORMAL_LANG does not take '" + variable + "' (en|ru)";

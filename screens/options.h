@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -12,9 +13,13 @@ namespace game {
 // locale.
 enum class Language { Russian, English };
 
+// The language of a name as --lang, ORMAL_LANG and the settings file write it: "ru" or "en".
+std::optional<Language> languageNamed(std::string_view name);
+
 // What the options ask of the game.
 struct Options {
-    bool fullscreen = false;
+    bool fullscreen = false;  // --fullscreen: full screen this time, whatever the settings say
+    bool windowed = false;    // --windowed: a window this time
     std::optional<Language> language;  // --lang, when given
 };
 
@@ -33,9 +38,10 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The language to play in: --lang if given, else the environment variable ORMAL_LANG (its
-// value, or null when it is not set), else Russian. Nothing for a value the variable may not
-// take, with a one-line message in 'error'.
+// value, or null when it is not set), else the one the settings keep (Russian unless the
+// player chose). Nothing for a value the variable may not take, with a one-line message in
+// 'error'.
 std::optional<Language> chooseLanguage(const Options& options, const char* variable,
-                                       std::string& error);
+                                       std::string& error, Language kept = Language::Russian);
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "map/form2.h"
 #include "picture.h"
 #include "planet/form3.h"
+#include "screenshot.h"
 #include "trade/form6.h"
 
 using ormal::CommandButton;
@@ -441,6 +442,9 @@ TEST_F(EnglishTour, EveryTextTheGameShowsHasItsEnglishDrawnWhole) {
 
     // Every text has its English.
     seen.texts.insert(game::kErrorTitle);  // the box of a failed handler
+    // The window's title after F12.
+    seen.texts.insert(game::kScreenshotSaved);
+    seen.texts.insert(game::kScreenshotNotSaved);
     for (const std::string& text : seen.texts)
         EXPECT_TRUE(english::translation(text)) << "no English for \"" << text << "\"";
     EXPECT_EQ(boxFailures(), "");

@@ -21,6 +21,10 @@ TEST(CommandLine, TableOfCases) {
         {{}, Run},
         {{"--fullscreen"}, Run, true},
         {{"--fullscreen", "--fullscreen"}, Run, true},
+        {{"--windowed"}, Run, false},
+        // The last of --fullscreen and --windowed decides.
+        {{"--fullscreen", "--windowed"}, Run, false},
+        {{"--windowed", "--fullscreen"}, Run, true},
         {{"--help"}, Help},
         {{"-h"}, Help},
         {{"--version"}, Version},
@@ -77,13 +81,16 @@ TEST(CommandLine, TableOfCases) {
 TEST(CommandLine, HelpListsEveryOptionAndTheKeys) {
     std::string help = parseCommandLine({"--help"}).out;
     std::string usage = parseCommandLine({"--bogus"}).err;
-    for (const char* option : {"-h, --help", "--version", "--fullscreen"}) {
+    for (const char* option : {"-h, --help", "--version", "--fullscreen", "--windowed"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     for (const char* key : {"keypad 1-9", "arrow keys", "Space", "Enter", "Tab, Shift+Tab",
-                            "Escape", "F11, Alt+Enter"})
+                            "Escape", "F11, Alt+Enter", "F12"})
         EXPECT_NE(help.find("\n  " + std::string(key)), std::string::npos) << key;
+    // The settings file and the pictures' folder.
+    for (const char* file : {"\n  ~/.config/ormal/ormal.conf\n", "\n  ~/Pictures/ormal-"})
+        EXPECT_NE(help.find(file), std::string::npos) << file;
     // The keys are for --help; a mistake shows only the usage.
     EXPECT_EQ(usage.find("Keys:"), std::string::npos);
 }

@@ -29,8 +29,11 @@ struct FrontEnd : ::testing::Test {
         // SDL passes a gamepad's presses only to a window with the keyboard focus, and no
         // window has it on the display-less driver.
         setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-        window = std::make_unique<ormal::Window>(
-            ormal::WindowSettings{"Планета Ормаль", "planet/icon", "Ошибка", false});
+        ormal::WindowSettings settings;
+        settings.title = "Планета Ормаль";
+        settings.icon = "planet/icon";
+        settings.errorTitle = "Ошибка";
+        window = std::make_unique<ormal::Window>(settings);
         std::string error;
         ASSERT_TRUE(window->open(error)) << error;
         app = std::make_unique<ormal::Application>(*window, clock);

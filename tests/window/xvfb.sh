@@ -5,6 +5,7 @@
 XVFB_PID=""
 GAME_PID=""
 GAME_WIN=""
+TEST_HOME=""
 
 _xvfb_cleanup() {
     # The game first, and gone, so that it does not see its display vanish.
@@ -14,11 +15,23 @@ _xvfb_cleanup() {
     fi
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     wait 2>/dev/null || true  # the exit status stays the test's own
+    if [ -n "$TEST_HOME" ]; then rm -rf "$TEST_HOME"; fi
+}
+
+# A home of its own for the game under test, so that the settings it keeps and the pictures
+# it takes never land in the real one: HOME and XDG_CONFIG_HOME point into a new folder, and
+# the desktop's own pictures folder is forgotten.
+private_home() {
+    [ -n "$TEST_HOME" ] && return 0
+    TEST_HOME=$(mktemp -d "${TMPDIR:-/tmp}/ormal-home.XXXXXX") || return 1
+    export HOME=$TEST_HOME
+    export XDG_CONFIG_HOME=$TEST_HOME/.config
+    unset XDG_PICTURES_DIR
 }
 
 # Starts a private Xvfb on a display number the server picks itself (-displayfd), so that
 # tests run side by side never race for one, and exports DISPLAY. The screen is 1024x768x24
-# unless given.
+# unless given. The game gets a private home too.
 start_xvfb() {
     local fifo n
     fifo=$(mktemp -u "${TMPDIR:-/tmp}/ormal-xvfb.XXXXXX")
@@ -26,6 +39,7 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     trap _xvfb_cleanup EXIT
+    private_home || return 1
     # The server writes its display number once it is ready to take clients.
     n=$(timeout 10 head -n 1 "$fifo")
     rm -f "$fifo"
