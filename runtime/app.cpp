@@ -7,6 +7,11 @@ namespace ormal {
 
 // ---- Scheduler ----
 
+Scheduler::~Scheduler() {
+    // Timers that outlive the clock stop asking it to unregister them.
+    for (Timer* t : timers_) t->scheduler_ = nullptr;
+}
+
 void Scheduler::add(Timer& timer) {
     timer.scheduler_ = this;
     timers_.push_back(&timer);

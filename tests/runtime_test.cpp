@@ -232,6 +232,19 @@ TEST_F(RuntimeFixture, TimersDueTogetherTickInOrderAndStopMidStep) {
     EXPECT_EQ(form.log, (std::vector<std::string>{"Fast"}));
 }
 
+// Forms and their timers, and the application's clock, may be destroyed in either order.
+TEST_F(RuntimeFixture, ATimerMayOutliveTheApplicationThatRanIt) {
+    Timer late{"Late"};
+    {
+        Headless other;
+        other.app.scheduler().add(late);
+        late.Enabled = true;
+        other.advance(100);
+    }
+    late.Enabled = false;  // on its own now: nothing of the application is touched
+    EXPECT_FALSE(late.Enabled);
+}
+
 TEST_F(RuntimeFixture, LateTicksCoalesce) {
     form.Fast.Enabled = true;
     form.Slow.Enabled = true;
