@@ -45,10 +45,12 @@ struct ButtonLooks {
 };
 
 ButtonLooks looks(const CommandButton& b, const Painter& painter) {
+    // Only a graphical button shows its own colour and picture; a standard one has the
+    // desktop's face.
     return {designPixels(b.Width),
             designPixels(b.Height),
-            b.BackColor,
-            &b.Picture,
+            b.Graphical ? b.BackColor : kButtonFace,
+            b.Graphical ? &b.Picture : &kNoPicture,
             &b.Caption,
             &b.Font,
             b.Enabled,
@@ -324,6 +326,8 @@ std::uint64_t fingerprint(const FrameLooks& l) {
 
 void paint(const FrameLooks& l, Painter& painter, cairo_t* cr) {
     double w = l.w, h = l.h, tw = l.captionW, th = l.captionH;
+    // A frame is a window: a swash of its caption's letters above its top is not drawn.
+    clipPixels(cr, 0, 0, w, h);
     setColor(cr, l.back);
     fillPixels(cr, 0, 0, w, h);
     // The caption sits on the top edge, which runs through its middle.

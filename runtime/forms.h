@@ -161,7 +161,12 @@ class CommandButton : public Control {
     std::string Caption;
     Color BackColor = kButtonFace;
     ormal::Picture Picture;
+    // Only a graphical button shows its BackColor and Picture; a standard one has the
+    // desktop's face (every button of the game is graphical).
     bool Graphical = false;
+    // Kept as the layout sets it, and not drawn: the desktop platform makes this colour of
+    // the picture transparent only when told to use it (UseMaskColor), which the game never
+    // does.
     std::optional<Color> MaskColor;
     std::vector<Shortcut> Keys;  // keyboard shortcuts standing for a click
     std::function<void()> Click;
