@@ -45,7 +45,12 @@ std::size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
+void PrintTo(Size s, std::ostream* os) {
+    *os << sizeName(s);
+}
+
 struct Drawing : GameFixture, ::testing::WithParamInterface<Size> {};
+using Resizing = GameFixture;
 
 }  // namespace
 
@@ -125,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Drawing,
 // Dragging the window's edge passes through hundreds of sizes. What is kept per scale
 // (pictures scaled to it, texts drawn at it, the fonts behind them) must go with the scale,
 // or memory grows with every size the window ever had.
-TEST_F(GameFixture, ResizingKeepsMemoryBounded) {
+TEST_F(Resizing, KeepsMemoryBounded) {
     game::start(app);
     auto& intro = form<game::Form1>();
     host.click(intro.Command1);
