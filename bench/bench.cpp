@@ -41,8 +41,9 @@ int main() {
     host.app.setMeasure(&renderer);
     auto& map = host.app.form<game::Form2>();
     map.Show();
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, ormal::kDesignWidth, ormal::kDesignHeight);
+    ormal::CairoSurface owned(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, ormal::kDesignWidth, ormal::kDesignHeight));
+    cairo_surface_t* surface = owned.get();
     renderer.render(host.app, surface, ormal::Viewport{});  // pictures decoded and cached
 
     double full = medianMicros(100, [&] {
@@ -92,6 +93,5 @@ int main() {
     double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     row("headless game, grid steps (1/64 s) per second", 600 * 64 / seconds, "", "");
 
-    cairo_surface_destroy(surface);
     return 0;
 }

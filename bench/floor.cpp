@@ -1,8 +1,9 @@
 // floor.cpp: the presentation floor: the least any program pays to show the game's kind of
-// motion through SDL. A window of the given size wakes on the game's 1/64 s grid and repaints
-// one 9 x 11 pixel dot through the window surface, handing SDL only that rectangle, with the
-// framebuffer-acceleration hint off as the game has it. bench/run.sh measures the game's CPU
-// share against this one's.
+// motion through SDL. A dot moves a third of a pixel per 1/64 s tick, as the game's markers do
+// at 1:1, so it moves a whole pixel every third tick: the window sleeps until then, and
+// repaints only the dot's 10 x 11 pixel rectangle through the window surface, with the
+// framebuffer-acceleration hint off as the game has it (about 21 repaints a second).
+// bench/run.sh measures the game's CPU share against this one's.
 // Usage: ormal_floor [WIDTH HEIGHT [X Y]]
 #include <SDL.h>
 
@@ -24,18 +25,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ormal_floor: %s\n", SDL_GetError());
         return 1;
     }
-    const Uint64 grid = SDL_GetPerformanceFrequency() / 64;
-    Uint64 next = SDL_GetPerformanceCounter() + grid;
+    // Three ticks of 1/64 s: a whole pixel of the dot's way.
+    const Uint64 pixelTime = SDL_GetPerformanceFrequency() * 3 / 64;
+    Uint64 next = SDL_GetPerformanceCounter() + pixelTime;
     int x = 0;
     for (bool running = true; running;) {
         Uint64 now = SDL_GetPerformanceCounter();
         if (now < next) {
             SDL_Event e;
-            int ms = static_cast<int>((next - now) * 1000 / SDL_GetPerformanceFrequency());
-            if (SDL_WaitEventTimeout(&e, ms > 0 ? ms : 1) && e.type == SDL_QUIT) running = false;
+            // Rounded up: waking early would only sleep again.
+            Uint64 ahead = next - now, frequency = SDL_GetPerformanceFrequency();
+            int ms = static_cast<int>((ahead * 1000 + frequency - 1) / frequency);
+            if (SDL_WaitEventTimeout(&e, ms) && e.type == SDL_QUIT) running = false;
             continue;
         }
-        next += grid;
+        next += pixelTime;
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) continue;
         SDL_Rect old{x, height / 2, 9, 11};

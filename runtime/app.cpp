@@ -8,6 +8,11 @@ namespace ormal {
 
 // ---- Scheduler ----
 
+Scheduler::~Scheduler() {
+    // Timers that outlive the clock stop asking it to unregister them.
+    for (Timer* t : timers_) t->scheduler_ = nullptr;
+}
+
 void Scheduler::add(Timer& timer) {
     timer.scheduler_ = this;
     timers_.push_back(&timer);
@@ -115,8 +120,8 @@ Control* Application::hitIn(const Container& container, double x, double y) cons
         c->extent(measure_, w, h);
         if (!Rect{c->Left, c->Top, w, h}.contains(cx, cy)) continue;
         if (!c->Enabled) return const_cast<Container*>(&container);
-        if (c->kind() == Kind::PictureBox || c->kind() == Kind::Frame)
-            return hitIn(static_cast<const Container&>(*c), cx - c->Left, cy - c->Top);
+        if (const Container* inner = c->asContainer())
+            return hitIn(*inner, cx - c->Left, cy - c->Top);
         return c;
     }
     return const_cast<Container*>(&container);
@@ -224,13 +229,10 @@ namespace {
 
 // The usable buttons of a form, depth first in table order.
 void usableButtons(const Container& container, std::vector<CommandButton*>& out) {
-    for (Control* child : container.children()) {
-        if (!child->Visible) continue;
-        if (child->kind() == Kind::PictureBox || child->kind() == Kind::Frame)
-            usableButtons(static_cast<const Container&>(*child), out);
-        if (child->kind() == Kind::CommandButton && Application::usable(*child))
-            out.push_back(static_cast<CommandButton*>(child));
-    }
+    forEachControl(container, [&](Control& c) {
+        if (c.kind() == Kind::CommandButton && Application::usable(c))
+            out.push_back(static_cast<CommandButton*>(&c));
+    });
 }
 
 }  // namespace

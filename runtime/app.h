@@ -96,6 +96,11 @@ struct ProgramEnd {};
 class Scheduler {
   public:
     explicit Scheduler(Clock& clock) : clock_(clock) {}
+    // Timers and the scheduler may go in either order: a timer destroyed first unregisters
+    // itself, and a scheduler destroyed first lets go of the timers it still lists.
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
     void add(Timer& timer);
     void remove(Timer& timer);
     void setEnabled(Timer& timer, bool on);

@@ -58,6 +58,13 @@ void Container::adopt(Control& child) {
         layered_.push_back(&child);
 }
 
+void forEachControl(const Container& container, const std::function<void(Control&)>& visit) {
+    for (Control* child : container.children()) {
+        visit(*child);
+        if (const Container* inner = child->asContainer()) forEachControl(*inner, visit);
+    }
+}
+
 Timer::~Timer() {
     if (scheduler_) scheduler_->remove(*this);
 }

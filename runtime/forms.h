@@ -84,6 +84,7 @@ struct PixelRect {
     bool contains(double px, double py) const {
         return px >= x && py >= y && px < x + w && py < y + h;
     }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // A rectangle in twips.
@@ -127,12 +128,15 @@ class Control {
     Form& form();
     const Form& form() const { return const_cast<Control*>(this)->form(); }
 
-    // Buttons, picture boxes and frames are windows of their own and lie above the rest.
+    // What each kind of control is, in one place: buttons, picture boxes and frames are
+    // windows of their own and lie above the rest; shapes and lines are only drawn, everything
+    // else receives the pointer; forms, picture boxes and frames hold other controls.
     bool windowed() const {
         return kind_ == Kind::CommandButton || kind_ == Kind::PictureBox || kind_ == Kind::Frame;
     }
-    // Shapes and lines are only drawn; everything else receives the pointer.
     bool takesPointer() const { return kind_ != Kind::Shape && kind_ != Kind::Line; }
+    virtual Container* asContainer() { return nullptr; }
+    virtual const Container* asContainer() const { return nullptr; }
 
     // The size the control has now: auto-size labels follow their text, images their picture.
     virtual void extent(TextMeasure* measure, double& width, double& height) const;
@@ -154,11 +158,17 @@ class Container : public Control {
     // Offset of the children's origin from the container's top left (a border, if any).
     virtual double inset() const { return 0; }
     void adopt(Control& child);
+    Container* asContainer() override { return this; }
+    const Container* asContainer() const override { return this; }
 
   private:
     std::vector<Control*> children_;
     std::vector<Control*> layered_;  // windowed children first, each group in table order
 };
+
+// Calls 'visit' for every control a container holds, and for what those hold in turn: depth
+// first in table order, each container before its children, hidden ones included.
+void forEachControl(const Container& container, const std::function<void(Control&)>& visit);
 
 class CommandButton : public Control {
   public:
@@ -166,7 +176,12 @@ class CommandButton : public Control {
     std::string Caption;
     Color BackColor = kButtonFace;
     ormal::Picture Picture;
+    // Only a graphical button shows its BackColor and Picture; a standard one has the
+    // desktop's face (every button of the game is graphical).
     bool Graphical = false;
+    // Kept as the layout sets it, and not drawn: the desktop platform makes this colour of
+    // the picture transparent only when told to use it (UseMaskColor), which the game never
+    // does.
     std::optional<Color> MaskColor;
     std::vector<Shortcut> Keys;  // keyboard shortcuts standing for a click
     std::function<void()> Click;

@@ -1,38 +1,30 @@
 // render.h: draws the stack of forms (and an open message box) with cairo and pango, and
 // repaints only what changed since the last frame. It works on any cairo image surface, so
 // tests render without a display; the window front end hands it the window's own pixels.
+//
+// The parts: geometry.h (pixels, the viewport, snapping), pixels.h (whole-pixel rectangles,
+// bevels, the focus rectangle), text.h (fonts, measuring, placing by ink), stamps.h (what is
+// drawn once per scale and copied), painter.h (one frame's drawing), draw.h (what each kind
+// of control, a form's background and a message box look like), and here the frame itself:
+// what is to be seen, what changed, and the repaint of the damaged rectangles.
 #pragma once
 
 #include <cairo.h>
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app.h"
+#include "draw.h"
+#include "geometry.h"
+#include "handles.h"
+#include "stamps.h"
+#include "text.h"
+#include "translation.h"
 
 namespace ormal {
-
-// The design size of the desktop: 1024 x 768 pixels of 15 twips.
-inline constexpr int kDesignWidth = 1024;
-inline constexpr int kDesignHeight = 768;
-
-// Where the design desktop lies on the target surface: scaled by 'scale' and moved by the
-// offset (letterboxing); the rest of the target is black.
-struct Viewport {
-    int width = kDesignWidth;  // target size in pixels
-    int height = kDesignHeight;
-    double scale = 1.0;
-    int offsetX = 0, offsetY = 0;
-    // The largest scale that fits the design desktop into a target, centred.
-    static Viewport fit(int width, int height);
-    // Desktop twips of a target pixel.
-    void toTwips(double px, double py, double& x, double& y) const;
-};
 
 class Renderer : public TextMeasure {
   public:
@@ -42,7 +34,9 @@ class Renderer : public TextMeasure {
     Renderer& operator=(const Renderer&) = delete;
 
     void measure(const Font& font, const std::string& text, double& width, double& height) override;
-    double wrappedHeight(const Font& font, const std::string& text, double width) override;
+    double wrappedHeight(const Font& font, const std::string& text, double width) override {
+        return typesetter_.wrappedHeight(font, text, width);
+    }
 
     // Brings the target up to date with the application's forms and returns the rectangles
     // (target pixels) that were repainted. The first frame, a new viewport or invalidate()
@@ -54,36 +48,43 @@ class Renderer : public TextMeasure {
     // Where a control's caption is drawn at a scale, in target pixels from the control's top
     // left: the room the caption has (the control, less a button's bevel and the margin a
     // label keeps clear of neighbours that overlap it), and the ink of its letters.
-    struct TextFit {
-        PixelRect box, ink;
-    };
     std::optional<TextFit> textFit(const Application& app, const Control& control, double scale);
 
-    // Texts and pictures as the player sees them. The forms keep their own texts, which the
-    // program compares; a translation shows each through 'text', and each picture through its
-    // variant named with 'pictureSuffix' appended, where one is built in.
+    // Texts and pictures as the player sees them (translation.h).
     void setTranslation(std::function<std::string(const std::string&)> text,
                         std::string pictureSuffix);
 
-    // What the renderer keeps for the current scale (scaled pictures, drawn texts), in bytes;
-    // all of it is dropped when the scale changes.
-    std::size_t cachedBytes() const;
+    // What the renderer keeps for the current scale (pictures, texts and curves drawn at it),
+    // in bytes; all of it is dropped when the scale changes.
+    std::size_t cachedBytes() const { return stamps_.bytes(); }
 
     // The pango family that stands for a font name of the forms.
-    static std::string family(const std::string& name);
+    static std::string family(const std::string& name) { return Typesetter::family(name); }
     // Whether the fonts found can show every letter of the text, in every family the forms
     // name; without them text is drawn as empty boxes.
-    bool canShow(const std::string& text);
+    bool canShow(const std::string& text) { return typesetter_.canShow(text); }
 
   private:
     struct Item;
-    struct State;
-    std::unique_ptr<State> state_;
+    void list(Painter& painter, std::vector<Item>& items);
+    void listChildren(Painter& painter, const Container& container, double x, double y,
+                      const PixelRect& clip, std::uint64_t depth, std::vector<Item>& items);
+    std::vector<PixelRect> damage(const std::vector<Item>& items, const PixelRect& whole,
+                                  bool full) const;
+    static void draw(Painter& painter, cairo_t* cr, const Item& item);
+
+    Translation translation_;
+    Typesetter typesetter_{translation_};
+    StampCache stamps_;
+    double stampScale_ = 0;  // the scale the stamps and fonts are kept for
+    std::vector<Item> last_;
+    const void* lastTarget_ = nullptr;
+    Viewport lastViewport_;
     bool full_ = true;
 };
 
 // Renders the application once into a new image surface at the design size (for tests and
-// screenshots). The caller owns the surface.
-cairo_surface_t* renderToImage(const Application& app, Renderer& renderer);
+// screenshots).
+CairoSurface renderToImage(const Application& app, Renderer& renderer);
 
 }  // namespace ormal

@@ -52,12 +52,9 @@ struct Captions : GameFixture {
         return failures;
     }
     void checkAll(const ormal::Container& in) {
-        for (const ormal::Control* c : in.children()) {
-            std::string failures = check(*c);
-            EXPECT_EQ(failures, "") << c->form().Name << "." << c->Name;
-            if (c->kind() == ormal::Kind::PictureBox || c->kind() == ormal::Kind::Frame)
-                checkAll(static_cast<const ormal::Container&>(*c));
-        }
+        ormal::forEachControl(in, [&](const ormal::Control& c) {
+            EXPECT_EQ(check(c), "") << c.form().Name << "." << c.Name;
+        });
     }
 };
 

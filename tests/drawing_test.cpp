@@ -33,17 +33,10 @@ std::vector<ormal::CommandButton*> clickable(const ormal::Application& app) {
     std::vector<ormal::CommandButton*> found;
     ormal::Form* form = app.front();
     if (!form || !form->Enabled) return found;
-    std::vector<const ormal::Container*> pending{form};
-    while (!pending.empty()) {
-        const ormal::Container* c = pending.back();
-        pending.pop_back();
-        for (ormal::Control* child : c->children()) {
-            if (child->kind() == ormal::Kind::PictureBox || child->kind() == ormal::Kind::Frame)
-                pending.push_back(static_cast<const ormal::Container*>(child));
-            if (child->kind() == ormal::Kind::CommandButton && ormal::Application::usable(*child))
-                found.push_back(static_cast<ormal::CommandButton*>(child));
-        }
-    }
+    ormal::forEachControl(*form, [&](ormal::Control& c) {
+        if (c.kind() == ormal::Kind::CommandButton && ormal::Application::usable(c))
+            found.push_back(static_cast<ormal::CommandButton*>(&c));
+    });
     return found;
 }
 
@@ -52,7 +45,12 @@ std::size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
+void PrintTo(Size s, std::ostream* os) {
+    *os << sizeName(s);
+}
+
 struct Drawing : GameFixture, ::testing::WithParamInterface<Size> {};
+using Resizing = GameFixture;
 
 }  // namespace
 
@@ -132,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Drawing,
 // Dragging the window's edge passes through hundreds of sizes. What is kept per scale
 // (pictures scaled to it, texts drawn at it, the fonts behind them) must go with the scale,
 // or memory grows with every size the window ever had.
-TEST_F(GameFixture, ResizingKeepsMemoryBounded) {
+TEST_F(Resizing, KeepsMemoryBounded) {
     game::start(app);
     auto& intro = form<game::Form1>();
     host.click(intro.Command1);
@@ -151,16 +149,15 @@ TEST_F(GameFixture, ResizingKeepsMemoryBounded) {
     auto sweep = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             int width = 320 + (i * 37) % 1300, height = 240 + (i * 53) % 900;
-            cairo_surface_t* surface =
-                cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+            ormal::CairoSurface surface(
+                cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
             auto viewport = ormal::Viewport::fit(width, height);
-            renderer.render(app, surface, viewport);
+            renderer.render(app, surface.get(), viewport);
             if (i % 10 == 0) {
                 map.Show();
-                renderer.render(app, surface, viewport);
+                renderer.render(app, surface.get(), viewport);
                 form<game::Form6>().Show();
             }
-            cairo_surface_destroy(surface);
             EXPECT_LE(renderer.cachedBytes(), 48u << 20) << width << "x" << height;
         }
     };

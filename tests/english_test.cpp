@@ -255,36 +255,34 @@ class Tour {
 
     // The screen as drawn at 1024 x 768 and at 1920 x 1080, under the test output.
     void shoot(const std::string& name) {
+        if (app.paused()) seen_.texts.insert({app.PauseTitle, app.PauseHint});
         std::string dir = ORMAL_TEST_OUTPUT "/english";
         std::filesystem::create_directories(dir);
         for (auto [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
-            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+            ormal::CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
             renderer_.invalidate();
-            renderer_.render(app, s, ormal::Viewport::fit(w, h));
+            renderer_.render(app, s.get(), ormal::Viewport::fit(w, h));
             std::string file =
                 dir + "/" + name + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-            cairo_surface_write_to_png(s, file.c_str());
-            cairo_surface_destroy(s);
+            cairo_surface_write_to_png(s.get(), file.c_str());
         }
     }
 
   private:
     void look(const ormal::Container& in) {
-        for (const Control* c : in.children()) {
+        ormal::forEachControl(in, [&](const Control& c) {
             const std::string* caption = nullptr;
-            if (c->kind() == ormal::Kind::Label)
-                caption = &static_cast<const ormal::Label*>(c)->Caption;
-            if (c->kind() == ormal::Kind::CommandButton)
-                caption = &static_cast<const CommandButton*>(c)->Caption;
-            if (c->kind() == ormal::Kind::Frame)
-                caption = &static_cast<const ormal::Frame*>(c)->Caption;
+            if (c.kind() == ormal::Kind::Label)
+                caption = &static_cast<const ormal::Label&>(c).Caption;
+            if (c.kind() == ormal::Kind::CommandButton)
+                caption = &static_cast<const CommandButton&>(c).Caption;
+            if (c.kind() == ormal::Kind::Frame)
+                caption = &static_cast<const ormal::Frame&>(c).Caption;
             if (caption && !caption->empty()) {
-                seen_.captions[c].insert(*caption);
+                seen_.captions[&c].insert(*caption);
                 seen_.texts.insert(*caption);
             }
-            if (c->kind() == ormal::Kind::PictureBox || c->kind() == ormal::Kind::Frame)
-                look(static_cast<const ormal::Container&>(*c));
-        }
+        });
     }
 
     ormal::Renderer& renderer_;
@@ -426,6 +424,9 @@ TEST_F(EnglishTour, EveryTextTheGameShowsHasItsEnglishDrawnWhole) {
         t.shotName = "close-question";
         t.app.requestClose();  // answered "Нет"
         ASSERT_FALSE(t.app.ended());
+        t.app.key(ormal::Key::Pause);
+        t.shoot("paused");
+        t.app.key(ormal::Key::Other);
         auto arrivals = t.arrivals();
         t.dockAt(arrivals.at("Земля"));
         t.press(t.planet().Command2);
@@ -501,16 +502,15 @@ TEST(English, TheStoryPagesCarryEnglishSubtitles) {
              {&intro.Command1, &intro.Command2, &intro.Command3, &intro.Command4, &intro.Command5,
               &intro.Command6, &intro.Command7, &intro.Command8, &intro.Command9}) {
             host.click(*page);
-            cairo_surface_t* s = ormal::renderToImage(host.app, renderer);
+            ormal::CairoSurface s = ormal::renderToImage(host.app, renderer);
             // The page's picture: at the top left, 615 x 461 (the title page is larger).
             std::vector<unsigned char> pixels;
             for (int y = 0; y < 461; ++y) {
-                unsigned char* row =
-                    cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+                unsigned char* row = cairo_image_surface_get_data(s.get()) +
+                                     y * cairo_image_surface_get_stride(s.get());
                 pixels.insert(pixels.end(), row, row + 615 * 4);
             }
             drawn.push_back(std::move(pixels));
-            cairo_surface_destroy(s);
         }
         return drawn;
     };

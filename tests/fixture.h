@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game.h"
+#include "handles.h"
 #include "headless.h"
 #include "render.h"
 
@@ -44,29 +45,27 @@ class Snapshot {
   public:
     Snapshot(ormal::Application& app, ormal::Renderer& renderer)
         : app_(app), renderer_(renderer), surface_(ormal::renderToImage(app, renderer)) {}
-    ~Snapshot() { cairo_surface_destroy(surface_); }
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
 
     // Draws what changed since, as the window does; returns the repainted rectangles.
     std::vector<ormal::PixelRect> update() {
-        return renderer_.render(app_, surface_, ormal::Viewport{});
+        return renderer_.render(app_, surface_.get(), ormal::Viewport{});
     }
     void save(const std::string& name) const {
         std::filesystem::create_directories(ORMAL_TEST_OUTPUT);
-        cairo_surface_write_to_png(surface_, (ORMAL_TEST_OUTPUT "/" + name + ".png").c_str());
+        cairo_surface_write_to_png(surface_.get(), (ORMAL_TEST_OUTPUT "/" + name + ".png").c_str());
     }
     // 0xRRGGBB
     std::uint32_t pixel(int x, int y) const {
         auto* row = reinterpret_cast<const std::uint32_t*>(
-            cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_));
+            cairo_image_surface_get_data(surface_.get()) +
+            y * cairo_image_surface_get_stride(surface_.get()));
         return row[x] & 0xFFFFFF;
     }
 
   private:
     ormal::Application& app_;
     ormal::Renderer& renderer_;
-    cairo_surface_t* surface_;
+    ormal::CairoSurface surface_;
 };
 
 // The window's pixels two ways at one size: drawn frame after frame as the window draws them,
@@ -80,26 +79,20 @@ class FrameCheck {
           fresh_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)) {
         incremental_.invalidate();
     }
-    ~FrameCheck() {
-        cairo_surface_destroy(drawn_);
-        cairo_surface_destroy(fresh_);
-    }
-    FrameCheck(const FrameCheck&) = delete;
-    FrameCheck& operator=(const FrameCheck&) = delete;
 
     // The next frame, as the window draws it.
-    void draw(const ormal::Application& app) { incremental_.render(app, drawn_, viewport_); }
+    void draw(const ormal::Application& app) { incremental_.render(app, drawn_.get(), viewport_); }
 
     // The next frame both ways: empty when they agree, otherwise how many pixels differ and
     // where, with both pictures saved under the test output.
     std::string compare(const ormal::Application& app, const std::string& name) {
         draw(app);
         full_.invalidate();
-        full_.render(app, fresh_, viewport_);
+        full_.render(app, fresh_.get(), viewport_);
         int width = viewport_.width, height = viewport_.height;
-        int stride = cairo_image_surface_get_stride(drawn_);
-        const unsigned char* a = cairo_image_surface_get_data(drawn_);
-        const unsigned char* b = cairo_image_surface_get_data(fresh_);
+        int stride = cairo_image_surface_get_stride(drawn_.get());
+        const unsigned char* a = cairo_image_surface_get_data(drawn_.get());
+        const unsigned char* b = cairo_image_surface_get_data(fresh_.get());
         long differing = 0;
         int x0 = width, y0 = height, x1 = -1, y1 = -1;
         for (int y = 0; y < height; ++y) {
@@ -116,8 +109,8 @@ class FrameCheck {
         if (differing == 0) return "";
         std::filesystem::create_directories(ORMAL_TEST_OUTPUT);
         std::string base = std::string(ORMAL_TEST_OUTPUT) + "/" + name;
-        cairo_surface_write_to_png(drawn_, (base + "-incremental.png").c_str());
-        cairo_surface_write_to_png(fresh_, (base + "-full.png").c_str());
+        cairo_surface_write_to_png(drawn_.get(), (base + "-incremental.png").c_str());
+        cairo_surface_write_to_png(fresh_.get(), (base + "-full.png").c_str());
         return std::to_string(differing) + " pixels differ within (" + std::to_string(x0) + ", " +
                std::to_string(y0) + ")-(" + std::to_string(x1) + ", " + std::to_string(y1) +
                ") at " + std::to_string(width) + " x " + std::to_string(height) + ", scale " +
@@ -128,8 +121,8 @@ class FrameCheck {
     ormal::Renderer& incremental_;
     ormal::Renderer full_;
     ormal::Viewport viewport_;
-    cairo_surface_t* drawn_;
-    cairo_surface_t* fresh_;
+    ormal::CairoSurface drawn_;
+    ormal::CairoSurface fresh_;
 };
 
 }  // namespace testing_support

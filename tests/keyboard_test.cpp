@@ -81,6 +81,10 @@ struct Screen {
     std::vector<std::string> order;
 };
 
+void PrintTo(const Screen& screen, std::ostream* os) {
+    *os << screen.name;
+}
+
 struct FocusOrder : Keyboard, ::testing::WithParamInterface<Screen> {};
 
 }  // namespace

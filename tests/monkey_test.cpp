@@ -472,14 +472,8 @@ class Monkey {
 
     std::vector<Control*> frontControls() {
         std::vector<Control*> out;
-        std::function<void(const ormal::Container&)> add = [&](const ormal::Container& c) {
-            for (Control* child : c.children()) {
-                out.push_back(child);
-                if (child->kind() == ormal::Kind::PictureBox || child->kind() == ormal::Kind::Frame)
-                    add(static_cast<const ormal::Container&>(*child));
-            }
-        };
-        if (ormal::Form* f = game_->app.front()) add(*f);
+        if (ormal::Form* f = game_->app.front())
+            ormal::forEachControl(*f, [&](Control& c) { out.push_back(&c); });
         return out;
     }
 

@@ -126,19 +126,27 @@ struct TestForm : Form {
     }
 };
 
-struct RuntimeFixture : ::testing::Test {
+// The test form shown on a headless application.
+struct OnTestForm : ::testing::Test {
     Headless host;
     Application& app = host.app;
     TestForm& form = app.form<TestForm>();
-    RuntimeFixture() { form.Show(); }
+    OnTestForm() { form.Show(); }
     int count(const std::string& what) {
         return static_cast<int>(std::count(form.log.begin(), form.log.end(), what));
     }
 };
 
+// The suites, by subject.
+using Forms = OnTestForm;
+using Pointer = OnTestForm;
+using Timers = OnTestForm;
+using Handlers = OnTestForm;
+using Keys = OnTestForm;
+
 }  // namespace
 
-TEST_F(RuntimeFixture, FormsAreCreatedOnceAndNotShown) {
+TEST_F(Forms, AreCreatedOnceAndNotShown) {
     struct Another : Form {
         explicit Another(Application& app) : Form(app, "Another") {}
     };
@@ -155,7 +163,7 @@ TEST_F(RuntimeFixture, FormsAreCreatedOnceAndNotShown) {
     EXPECT_EQ(app.forms().size(), 2u);
 }
 
-TEST_F(RuntimeFixture, HitTestingFollowsLayers) {
+TEST_F(Pointer, HitTestingFollowsLayers) {
     struct Case {
         double x, y;
         const Control* expected;
@@ -178,7 +186,7 @@ TEST_F(RuntimeFixture, HitTestingFollowsLayers) {
     EXPECT_EQ(app.hitTest(500, 300), &form.Back);
 }
 
-TEST_F(RuntimeFixture, ClickIsPressAndReleaseOnTheSameEnabledButton) {
+TEST_F(Pointer, ClickIsPressAndReleaseOnTheSameEnabledButton) {
     host.click(form.Button);
     EXPECT_EQ(count("Button.Click"), 1);
     app.pointerDown(2000, 300);
@@ -198,7 +206,7 @@ TEST_F(RuntimeFixture, ClickIsPressAndReleaseOnTheSameEnabledButton) {
     EXPECT_EQ(count("Front.MouseMove"), moves);
 }
 
-TEST_F(RuntimeFixture, TimersTickOnTheGrid) {
+TEST_F(Timers, TickOnTheGrid) {
     form.Fast.Enabled = true;  // 1 ms: once per 1/64 s step
     form.Slow.Enabled = true;  // 100 ms: at the first step at or after each due time
     host.advance(1000);
@@ -218,7 +226,7 @@ TEST_F(RuntimeFixture, TimersTickOnTheGrid) {
     EXPECT_EQ(count("Slow"), 2);
 }
 
-TEST_F(RuntimeFixture, TimersDueTogetherTickInOrderAndStopMidStep) {
+TEST_F(Timers, DueTogetherTickInOrderAndStopMidStep) {
     form.Other.Enabled = true;
     form.Fast.Enabled = true;
     host.advance(15.625);
@@ -232,7 +240,20 @@ TEST_F(RuntimeFixture, TimersDueTogetherTickInOrderAndStopMidStep) {
     EXPECT_EQ(form.log, (std::vector<std::string>{"Fast"}));
 }
 
-TEST_F(RuntimeFixture, LateTicksCoalesce) {
+// Forms and their timers, and the application's clock, may be destroyed in either order.
+TEST_F(Timers, MayOutliveTheApplicationThatRanThem) {
+    Timer late{"Late"};
+    {
+        Headless other;
+        other.app.scheduler().add(late);
+        late.Enabled = true;
+        other.advance(100);
+    }
+    late.Enabled = false;  // on its own now: nothing of the application is touched
+    EXPECT_FALSE(late.Enabled);
+}
+
+TEST_F(Timers, LateTicksCoalesce) {
     form.Fast.Enabled = true;
     form.Slow.Enabled = true;
     // A real clock that jumps a whole second: each timer ticks once, then goes on from now.
@@ -243,7 +264,7 @@ TEST_F(RuntimeFixture, LateTicksCoalesce) {
     EXPECT_EQ(*app.nextTick(), 1'000'000 + kGridMicros);
 }
 
-TEST_F(RuntimeFixture, NoTicksWhileABoxIsOpen) {
+TEST_F(Timers, DoNotTickWhileABoxIsOpen) {
     form.Fast.Enabled = true;
     form.Slow.Enabled = true;
     host.onBox = [this](const MessageBox&) {
@@ -268,7 +289,7 @@ TEST_F(RuntimeFixture, NoTicksWhileABoxIsOpen) {
     EXPECT_EQ(count("Fast"), 7);
 }
 
-TEST_F(RuntimeFixture, EndStopsTheHandlerAndEverythingAfter) {
+TEST_F(Handlers, EndStopsTheHandlerAndEverythingAfter) {
     form.Fast.Enabled = true;
     form.Button.Click = [this] {
         form.log.push_back("before");
@@ -281,7 +302,7 @@ TEST_F(RuntimeFixture, EndStopsTheHandlerAndEverythingAfter) {
     EXPECT_EQ(form.log, (std::vector<std::string>{"before"}));
 }
 
-TEST_F(RuntimeFixture, AFailingHandlerIsReportedAndTheGameGoesOn) {
+TEST_F(Handlers, AFailingOneIsReportedAndTheGameGoesOn) {
     form.Button.Click = [] { Num("oops"); };
     host.click(form.Button);
     ASSERT_EQ(host.errors.size(), 1u);
@@ -291,7 +312,7 @@ TEST_F(RuntimeFixture, AFailingHandlerIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(count("Inner.Click"), 1);
 }
 
-TEST_F(RuntimeFixture, KeysActAsClicksOnlyOnUsableButtonsOfTheFrontForm) {
+TEST_F(Keys, ActAsClicksOnlyOnUsableButtonsOfTheFrontForm) {
     form.Button.Keys = {Key::Keypad5};
     EXPECT_TRUE(app.key(Key::Keypad5));
     EXPECT_EQ(count("Button.Click"), 1);

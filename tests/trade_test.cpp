@@ -75,6 +75,7 @@ struct TradeCentre : TradeFixture {};
 // ---- Entry, one planet per case ----
 
 struct EntryCase {
+    const char* name;  // the planet in Latin letters, for the test's name
     const char* planet;
     const char* cannonPrice;
     const char* foodPrice;
@@ -88,21 +89,27 @@ struct EntryCase {
 };
 
 const EntryCase kEntryCases[] = {
-    {"Земля", "12", "5", "20", "6", "3", "19", "27", "1300", "1499", "30", "44", true, nullptr,
-     nullptr},
-    {"Пасим", "6", "4", "13", "7", "6", "8", "16", "500", "699", "15", "29", true, "6000", "6999"},
-    {"Дорав", "9", "8", "24", "4", "7", "17", "25", "1000", "1199", "20", "34", true, nullptr,
-     nullptr},
-    {"Карот", "7", "5", "19", "4", "7", "17", "25", "900", "1099", "26", "40", true, nullptr,
-     nullptr},
-    {"Шекарама", "7", "3", "11", "8", "4", "7", "15", "400", "599", "14", "28", true, nullptr,
-     nullptr},
-    {"Миранда", "11", "6", "22", "6", "4", "17", "25", "1200", "1399", "28", "42", false, "6000",
+    {"Zemlya", "Земля", "12", "5", "20", "6", "3", "19", "27", "1300", "1499", "30", "44", true,
+     nullptr, nullptr},
+    {"Pasim", "Пасим", "6", "4", "13", "7", "6", "8", "16", "500", "699", "15", "29", true, "6000",
      "6999"},
-    {"Пардонолия", "17", "9", "29", "3", "5", "22", "30", "1500", "1699", "34", "48", true, nullptr,
-     nullptr},
-    {"Филий", "4", "3", "10", "6", "7", "7", "15", "300", "499", "12", "26", false, "5000", "5999"},
+    {"Dorav", "Дорав", "9", "8", "24", "4", "7", "17", "25", "1000", "1199", "20", "34", true,
+     nullptr, nullptr},
+    {"Karot", "Карот", "7", "5", "19", "4", "7", "17", "25", "900", "1099", "26", "40", true,
+     nullptr, nullptr},
+    {"Shekarama", "Шекарама", "7", "3", "11", "8", "4", "7", "15", "400", "599", "14", "28", true,
+     nullptr, nullptr},
+    {"Miranda", "Миранда", "11", "6", "22", "6", "4", "17", "25", "1200", "1399", "28", "42", false,
+     "6000", "6999"},
+    {"Pardonoliya", "Пардонолия", "17", "9", "29", "3", "5", "22", "30", "1500", "1699", "34", "48",
+     true, nullptr, nullptr},
+    {"Filiy", "Филий", "4", "3", "10", "6", "7", "7", "15", "300", "499", "12", "26", false, "5000",
+     "5999"},
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct TradeEntry : TradeFixture, ::testing::WithParamInterface<EntryCase> {};
 
@@ -162,7 +169,8 @@ TEST_P(TradeEntry, SetsTheCentreFromThePlanet) {
     EXPECT_EQ(t.Command15.Visible, c.hint);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trade, TradeEntry, ::testing::ValuesIn(kEntryCases));
+INSTANTIATE_TEST_SUITE_P(Trade, TradeEntry, ::testing::ValuesIn(kEntryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Buying and selling ----
 
@@ -324,6 +332,10 @@ const CrewCase kCrewCases[] = {
     {"FireFromNoGold", "20", "0", {&Form6::Command8, &Form6::Command7}, "20", "0", false, true},
 };
 
+void PrintTo(const CrewCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct TradeCrew : TradeFixture, ::testing::WithParamInterface<CrewCase> {};
 
 TEST_P(TradeCrew, HireAndFire) {
@@ -440,6 +452,10 @@ const SpendCase kSpendCases[] = {
     {"Crew", &Form6::Command10, {{&Form6::Command7, false}}},
     {"Repair", &Form6::Command13, {{&Form6::Command12, false}}},
 };
+
+void PrintTo(const SpendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct TradeFragmentSpend : TradeFixture, ::testing::WithParamInterface<SpendCase> {};
 

@@ -44,9 +44,12 @@ the_picture "$HOME/Pictures"
     { echo "not a 1500 x 1000 PNG: $(identify "$picture")"; exit 1; }
 [ "$(title)" = "Снимок окна сохранён: $picture" ] || { echo "the title says '$(title)'"; exit 1; }
 # A full repaint: mapped anew, the window is exposed and the game draws all of it again.
+# Unmapped, it was as good as minimised, and paused: a click goes on, and does nothing else.
 xdotool windowunmap --sync "$GAME_WIN"
 xdotool windowmap --sync "$GAME_WIN"
 sleep 0.5
+click 500 300
+sleep 0.3
 import -window "$GAME_WIN" "$out/repainted.png"
 cp "$picture" "$out/picture.png"
 differ=$(compare -metric AE "$picture" "$out/repainted.png" null: 2>&1) || true

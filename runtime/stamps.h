@@ -1,0 +1,77 @@
+// stamps.h: what the renderer draws once per scale and then copies pixel for pixel: texts,
+// pictures at the target's scale, and curves (ovals, slants, shadows, a box's icon). Drawn
+// anew under every clip, antialiased edges and emboldened glyphs would not give the same
+// pixels twice, and a repaint must give exactly what a full frame gives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "handles.h"
+
+namespace ormal {
+
+// Something drawn into a picture of its own: its top left lies (x, y) target pixels from the
+// origin it was drawn for.
+struct Stamp {
+    CairoSurface surface;
+    int x = 0, y = 0;
+};
+
+// The stamps of the current scale, each under a key that names everything its drawing
+// depends on. One budget covers them all: past it, what the last frames did not use is
+// forgotten, least recently used first; what the frame being drawn uses is always kept.
+class StampCache {
+  public:
+    static constexpr std::size_t kBudget = 24u << 20;
+    explicit StampCache(std::size_t budget = kBudget) : budget_(budget) {}
+
+    // The stamp under the key, if kept; it counts as used by this frame.
+    const Stamp* find(const std::string& key);
+    const Stamp& keep(std::string key, Stamp stamp);
+    // Ends a frame: past the budget, forgets what it did not use.
+    void endFrame();
+    bool overBudget() const { return bytes_ > budget_; }
+    // Everything goes (a new scale, a new translation).
+    void clear();
+    // The bytes of every stamp kept.
+    std::size_t bytes() const { return bytes_; }
+
+    // Copies a stamp with its origin at the whole target pixel nearest to the user origin,
+    // moved right and down by 'shift' target pixels.
+    static void copy(cairo_t* cr, const Stamp& stamp, double shift = 0);
+
+  private:
+    struct Kept {
+        Stamp stamp;
+        std::size_t bytes = 0;
+        std::uint64_t used = 0;  // the frame that last used it
+    };
+    std::unordered_map<std::string, Kept> kept_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 1;
+};
+
+// Builds a stamp's key from the values its drawing depends on, byte for byte.
+class StampKey {
+  public:
+    explicit StampKey(char what) { bytes_.push_back(what); }
+    template <class T>
+    StampKey& add(const T& value) {
+        bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return *this;
+    }
+    StampKey& add(const std::string& text) {
+        bytes_.append(text);
+        return add(text.size());
+    }
+    std::string take() { return std::move(bytes_); }
+
+  private:
+    std::string bytes_;
+};
+
+}  // namespace ormal
