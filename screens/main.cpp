@@ -1,8 +1,11 @@
 // main.cpp: the program: the command line, a window, the application on the real clock, and
 // the first screen.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,10 @@ int main(int argc, char** argv) {
     std::fputs(line.err.c_str(), stderr);
     if (!line.run) return line.status;
     std::string error;
+    if (!ormal::Window::enoughResources(error)) {
+        std::fprintf(stderr, "ormal: %s\n", error.c_str());
+        return 1;
+    }
     std::optional<game::Language> language =
         game::chooseLanguage(line.options, std::getenv("ORMAL_LANG"), error);
     if (!language) {
@@ -59,6 +66,9 @@ int main(int argc, char** argv) {
         app.dispatch([&] { game::start(app); });
         window.run();
         return 0;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "ormal: %s\n", std::strerror(ENOMEM));  // the system's words
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ormal: %s\n", e.what());
         return 1;
