@@ -11,10 +11,11 @@ mkdir -p "$out"
 # Xephyr's screen can change to any size up to the one it starts with.
 start_resizable_screen 1600x1200
 
+# Every X client through retry: Xephyr now and then refuses a connection.
 key() {
-    xdotool windowfocus --sync "$GAME_WIN" key "$1"
+    retry xdotool windowfocus --sync "$GAME_WIN" key "$1"
 }
-full() { xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+full() { retry xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 
 # phase NAME WINDOW-MANAGER...: the game on a 1024 x 768 screen, then on screens that grow
 # and shrink.
@@ -34,7 +35,7 @@ phase() {
         until_size "$w" "$h" || { echo "$name: F11 on a $w x $h screen"; exit 1; }
         [ $# -eq 0 ] || full || { echo "$name: not in the full-screen state"; exit 1; }
         sleep 0.3
-        shot "$out/$name-$w.png"
+        retry shot "$out/$name-$w.png"
         key F11
         if [ $# -gt 0 ]; then back_w=1024 back_h=768; fi
         until_size "$back_w" "$back_h" || { echo "$name: F11 again on a $w x $h screen"; exit 1; }
@@ -46,13 +47,13 @@ phase() {
         id=$(printf '0x%x' "$GAME_WIN")
         key F11
         until_size 1280 1024
-        wmctrl -i -r "$id" -b remove,fullscreen
+        retry wmctrl -i -r "$id" -b remove,fullscreen
         until_size 1024 768 || { echo "$name: wmctrl did not take full screen away"; exit 1; }
         key F11
         until_size 1280 1024 || { echo "$name: full screen taken away, F11 did not restore it"; exit 1; }
         key F11
         until_size 1024 768
-        wmctrl -i -r "$id" -b add,fullscreen
+        retry wmctrl -i -r "$id" -b add,fullscreen
         until_size 1280 1024 || { echo "$name: wmctrl did not give full screen"; exit 1; }
         key F11
         until_size 1024 768 || { echo "$name: full screen given, F11 did not leave it"; exit 1; }

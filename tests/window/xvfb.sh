@@ -64,25 +64,39 @@ screen_size() {
     return 1
 }
 
+# retry COMMAND...: an X client run again (five times in all) while it fails: Xephyr now and
+# then refuses a connection, more often while other clients connect at the same time.
+retry() {
+    for _ in 1 2 3 4; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
 # Starts a window manager on the display (openbox, evilwm: the command and its options) and
 # waits until it runs and offers full screen: its check window names itself, as the desktop
 # conventions have it (one that has gone may leave its old properties on the root window).
-# Exports WM_PID. Says what the window manager said when it does not come up.
+# One that could not connect is started again. Exports WM_PID. Says what the window manager
+# said when it does not come up.
 start_window_manager() {
-    local log w
+    local log w start
     log=$(mktemp)
-    "$@" >"$log" 2>&1 &
-    WM_PID=$!
-    export WM_PID
-    for _ in $(seq 100); do
-        w=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')
-        if [ -n "$w" ] && xprop -id "$w" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$w" &&
-            xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; then
-            rm -f "$log"
-            return 0
-        fi
-        kill -0 "$WM_PID" 2>/dev/null || break
-        sleep 0.1
+    for start in 1 2 3; do
+        "$@" >"$log" 2>&1 &
+        WM_PID=$!
+        export WM_PID
+        for _ in $(seq 100); do
+            w=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')
+            if [ -n "$w" ] && xprop -id "$w" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$w" &&
+                xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; then
+                rm -f "$log"
+                return 0
+            fi
+            kill -0 "$WM_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$WM_PID" 2>/dev/null && break  # running, but not ready in time
     done
     echo "start_window_manager: $1 did not start" >&2
     cat "$log" >&2
@@ -114,7 +128,7 @@ start_game() {
         GAME_WIN=$(game_window "$GAME_PID") || true
         if [ -n "$GAME_WIN" ]; then
             export GAME_WIN
-            xdotool windowmove "$GAME_WIN" 0 0
+            retry xdotool windowmove "$GAME_WIN" 0 0
             sleep 0.5  # let the first frame arrive
             return 0
         fi
