@@ -2,14 +2,14 @@
 # that are missing and builds the game into build/. Sourced, not run.
 
 # Building and playing.
-ORMAL_PLAY_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libcairo2-dev
+ORMAL_PLAY_PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libxrandr-dev libcairo2-dev
   libpango1.0-dev librsvg2-dev gettext fonts-urw-base35 fonts-liberation2 fonts-dejavu-core"
 # Making the Debian package: dpkg-shlibdeps.
 ORMAL_PACKAGE_PACKAGES="dpkg-dev"
-# The tests: GoogleTest; the real-window tests' X server, window manager, pointer and
-# pictures; the package's validators.
-ORMAL_TEST_PACKAGES="libgtest-dev xvfb evilwm xdotool imagemagick x11-utils file
-  lintian desktop-file-utils appstream man-db python3"
+# The tests: GoogleTest; the real-window tests' X servers (one whose screen changes size,
+# with xrandr), window managers and wmctrl, pointer and pictures; the package's validators.
+ORMAL_TEST_PACKAGES="libgtest-dev xvfb xserver-xephyr x11-xserver-utils evilwm openbox wmctrl
+  xdotool imagemagick x11-utils file lintian desktop-file-utils appstream man-db python3"
 
 # ormal_install_packages PACKAGE...: installs those that are missing.
 ormal_install_packages() {

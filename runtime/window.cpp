@@ -4,18 +4,26 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
 #include "handles.h"
+#include "printable.h"
 #include "x11.h"
 
 namespace ormal {
@@ -126,6 +134,83 @@ bool isSet(const char* variable) {
     return value && *value;
 }
 
+// An environment variable's value as a message may repeat it.
+std::string shown(const char* variable) {
+    const char* value = std::getenv(variable);
+    return printable(value ? value : "");
+}
+
+// The text broken into lines of at most 'columns' letters at its spaces (a longer word keeps
+// a line of its own); its own line breaks stay.
+std::string wrapped(const std::string& text, std::size_t columns) {
+    auto letters = [](std::string_view s) {
+        return std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    };
+    std::string out, line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view word(text.data() + start, end - start);
+        if (!line.empty() && std::size_t(letters(line) + 1 + letters(word)) > columns) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+        if (end < text.size() && text[end] == '\n') {
+            out += line + "\n";
+            line.clear();
+        }
+        start = end + 1;
+    }
+    return out + line;
+}
+
+// Descriptors the game needs free beyond those it starts with: the display's two connections,
+// font files while they are read, and room to spare.
+constexpr int kSpareDescriptors = 16;
+// Address space the game takes beyond what it has when it starts: its pictures, the window's
+// pixels at a large size, and the threads the text layout starts, each with its stack and
+// its own memory arena. Measured at 140 to 240 MB.
+constexpr std::size_t kSpareMegabytes = 256;
+
+// "(the limit is N, see ulimit -X)" for a resource limit that is set, else "".
+std::string limitNote(int resource, std::uint64_t unit, const char* unitName, const char* flag) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return "";
+    return "; the limit is " + std::to_string(limit.rlim_cur / unit) + unitName + ", see ulimit " +
+           flag;
+}
+
+// What the system lacks for the game to start, in the system's own words, or "" when it has
+// enough. Failing later, the libraries would blame the display or draw no text.
+std::string shortage() {
+    std::vector<int> held;
+    int failure = 0;
+    while (held.size() < kSpareDescriptors) {
+        int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            failure = errno;
+            break;
+        }
+        held.push_back(fd);
+    }
+    for (int fd : held) ::close(fd);
+    if (failure == EMFILE || failure == ENFILE)
+        return std::string(std::strerror(failure)) + " (the game needs " +
+               std::to_string(kSpareDescriptors) + " more" + limitNote(RLIMIT_NOFILE, 1, "", "-n") +
+               ")";
+    std::size_t bytes = kSpareMegabytes << 20;
+    void* room =
+        mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return std::string(std::strerror(errno)) + " (the game needs " +
+               std::to_string(kSpareMegabytes) + " MB more address space" +
+               limitNote(RLIMIT_AS, 1 << 20, " MB", "-v") + ")";
+    munmap(room, bytes);
+    return "";
+}
+
 }  // namespace
 
 SteadyClock::SteadyClock() : start_(steadyMicros()) {}
@@ -156,10 +241,11 @@ struct Window::Impl {
     bool shownOnce = false;        // for ORMAL_TIMING: report the first frame
     std::int64_t settleUntil = 0;  // a resize is still settling until then (steady clock)
     std::int64_t retryAt = 0;      // a frame that failed is tried again then
-    // Full screen: by the window manager, or, without one, by filling the desktop ourselves.
+    // Full screen as the player sees it: by the window manager, or, without one, by filling
+    // the screen ourselves.
     bool fullscreen = false;
     bool filledByHand = false;
-    SDL_Rect restore{};
+    SDL_Rect restore{};  // the window's place before it filled the screen by hand
     // Gamepads plugged in, by joystick instance, with the arrows each holds: from its d-pad
     // and from its left stick.
     struct Pad {
@@ -173,12 +259,36 @@ struct Window::Impl {
     // the window is open.
     SDL_Point ordinary{};
     bool opened = false;
+    // Asked to start in full screen: a window manager grants it only after the window is
+    // open, and granting what the start asked for is no change to tell.
+    bool startingFullscreen = false;
     bool resized = false;         // a new size is settling
     std::int64_t titleUntil = 0;  // F12's message leaves the title then (steady clock)
 
     ~Impl() {
         dropTarget();
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad.controller);
+    }
+
+    // Whether the game can draw on the window: the renderer's pixels are 24-bit colour, which
+    // a display of fewer than 15 bits, or one with a palette, would show as black.
+    bool drawable(std::string& error) {
+        Uint32 format = SDL_GetWindowPixelFormat(window.get());
+        if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) ||
+            SDL_BITSPERPIXEL(format) < 15) {
+            std::string has = x11::colours(window.get())
+                                  .value_or(std::to_string(SDL_BITSPERPIXEL(format)) +
+                                            "-bit colour (" + SDL_GetPixelFormatName(format) + ")");
+            error = "cannot draw on the display: its screen has " + has +
+                    " and the game needs 15-bit colour or more; run the display at a depth of "
+                    "16 or 24";
+            return false;
+        }
+        if (!SDL_GetWindowSurface(window.get())) {
+            error = std::string("cannot draw on the window: ") + SDL_GetError();
+            return false;
+        }
+        return true;
     }
 
     void dropTarget() {
@@ -311,13 +421,15 @@ struct Window::Impl {
     void windowEvent(const SDL_WindowEvent& e) {
         switch (e.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                stale = true;
                 resized = true;
                 settleUntil = steadyMicros() + kSettleMicros;
-                break;
+                [[fallthrough]];
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
                 stale = true;
+                // A window manager goes in or out of full screen with a new size, or at
+                // least a repaint.
+                followWindowManager();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // The key-up events will go elsewhere. Losing the focus alone does not pause:
@@ -332,36 +444,12 @@ struct Window::Impl {
         }
     }
 
-    // Whether a window manager runs: it makes a window full screen when asked. On a bare X
-    // server nobody does, and the window fills the desktop by itself.
-    bool windowManager() { return x11::windowManagerRuns(window.get()); }
-
-    void setFullscreen(bool on) {
+    // Every change of full screen, asked for or made by the window manager, is noted here.
+    void noteFullscreen(bool on) {
         if (on == fullscreen) return;
-        if (on) {
-            if (windowManager()) {
-                SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
-            } else {
-                SDL_Rect desktop;
-                if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window.get()), &desktop) != 0)
-                    return;
-                SDL_GetWindowPosition(window.get(), &restore.x, &restore.y);
-                SDL_GetWindowSize(window.get(), &restore.w, &restore.h);
-                SDL_SetWindowBordered(window.get(), SDL_FALSE);
-                SDL_SetWindowPosition(window.get(), desktop.x, desktop.y);
-                SDL_SetWindowSize(window.get(), desktop.w, desktop.h);
-                filledByHand = true;
-            }
-        } else if (filledByHand) {
-            SDL_SetWindowSize(window.get(), restore.w, restore.h);
-            SDL_SetWindowPosition(window.get(), restore.x, restore.y);
-            SDL_SetWindowBordered(window.get(), SDL_TRUE);
-            filledByHand = false;
-        } else {
-            SDL_SetWindowFullscreen(window.get(), 0);
-        }
         fullscreen = on;
         stale = true;
+        if (std::exchange(startingFullscreen, false) && on) return;
         tellChange();
     }
 
@@ -414,12 +502,85 @@ struct Window::Impl {
         titleUntil = 0;
     }
 
+    // Takes the full-screen state from the window manager, which may have changed it without
+    // being asked (its own key, a taskbar, another program). Filled by hand, it is ours.
+    void followWindowManager() {
+        if (filledByHand || !window) return;
+        if (std::optional<bool> said = x11::fullscreenState(window.get()))
+            noteFullscreen(*said);
+        else  // not on X: SDL hears the compositor
+            noteFullscreen(SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN);
+    }
+
+    // The monitor the window is on, at its size now (SDL keeps the size it had at start).
+    SDL_Rect currentScreen() {
+        if (std::optional<SDL_Rect> screen = x11::screenAround(window.get())) return *screen;
+        SDL_Rect bounds{0, 0, kDesignWidth, kDesignHeight};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window.get())), &bounds);
+        return bounds;
+    }
+
+    // Without a window manager the window fills the screen itself, without a border.
+    void fillByHand() {
+        SDL_Rect screen = currentScreen();
+        SDL_GetWindowPosition(window.get(), &restore.x, &restore.y);
+        SDL_GetWindowSize(window.get(), &restore.w, &restore.h);
+        SDL_SetWindowBordered(window.get(), SDL_FALSE);
+        SDL_SetWindowPosition(window.get(), screen.x, screen.y);
+        SDL_SetWindowSize(window.get(), screen.w, screen.h);
+        filledByHand = true;
+    }
+
+    // Back to the window's old place, moved and shrunk onto the screen if the screen has
+    // shrunk meanwhile.
+    void unfill() {
+        SDL_Rect screen = currentScreen();
+        SDL_Rect r = restore;
+        r.w = std::min(r.w, screen.w);
+        r.h = std::min(r.h, screen.h);
+        r.x = std::clamp(r.x, screen.x, screen.x + screen.w - r.w);
+        r.y = std::clamp(r.y, screen.y, screen.y + screen.h - r.h);
+        SDL_SetWindowSize(window.get(), r.w, r.h);
+        SDL_SetWindowPosition(window.get(), r.x, r.y);
+        SDL_SetWindowBordered(window.get(), SDL_TRUE);
+        filledByHand = false;
+    }
+
+    // Full screen on or off. A window manager is asked, and the change is noted when it
+    // makes it; on X this bypasses SDL, whose idea of the state would go stale whenever the
+    // window manager changed it unasked, and would then swallow the next request.
+    void setFullscreen(bool on) {
+        if (on == fullscreen) return;
+        if (filledByHand) {
+            unfill();
+            noteFullscreen(false);
+            return;
+        }
+        std::optional<bool> manager = x11::windowManagerFillsScreen(window.get());
+        if (!manager) {
+            SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            noteFullscreen(on);
+        } else if (*manager || !on) {
+            x11::askFullscreen(window.get(), on);
+        } else {
+            fillByHand();
+            noteFullscreen(true);
+        }
+    }
+
+    // From the state the player sees, whoever made it.
+    void toggleFullscreen() {
+        followWindowManager();
+        startingFullscreen = false;
+        setFullscreen(!fullscreen);
+    }
+
     // F11 and Alt+Enter toggle full screen; true when the key was one of them, so that
     // Alt+Enter never also acts as Enter.
     bool fullscreenKey(const SDL_KeyboardEvent& e) {
         SDL_Scancode code = e.keysym.scancode;
         bool toggle = code == SDL_SCANCODE_F11 || (isEnter(code) && (e.keysym.mod & KMOD_ALT));
-        if (toggle && !e.repeat) setFullscreen(!fullscreen);
+        if (toggle && !e.repeat) toggleFullscreen();
         return toggle;
     }
 
@@ -597,24 +758,34 @@ bool Window::open(std::string& error) {
             return false;
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? (wayland ? "x11,wayland" : "x11") : "wayland");
-        tried = x11 ? std::string("the X display ") + std::getenv("DISPLAY")
-                    : std::string("the Wayland display ") + std::getenv("WAYLAND_DISPLAY");
+        tried = x11 ? "the X display " + shown("DISPLAY")
+                    : "the Wayland display " + shown("WAYLAND_DISPLAY");
     } else {
-        tried =
-            std::string("the display of the SDL video driver ") + std::getenv("SDL_VIDEODRIVER");
+        tried = "the display of the SDL video driver " + shown("SDL_VIDEODRIVER");
     }
+    // Before SDL opens the display, so that SDL's own handler passes errors on to this one.
+    // Shown in debug builds, or when asked for.
+#ifdef NDEBUG
+    x11::carryOnAfterErrors(isSet("ORMAL_X_ERRORS"));
+#else
+    x11::carryOnAfterErrors(true);
+#endif
     // A display that is busy accepting other clients can refuse a first connection; try
     // again for a moment before giving up.
     for (int attempt = 0; SDL_Init(SDL_INIT_VIDEO) != 0; ++attempt) {
         if (attempt == 10) {
-            error = "cannot open " + tried + " (" + SDL_GetError() +
-                    "); check that the display server runs and that this user may use it";
+            // Out of descriptors or memory, SDL only says that the display is not there.
+            std::string lack = shortage();
+            error = !lack.empty() ? "cannot start: " + lack
+                                  : "cannot open " + tried + " (" + SDL_GetError() +
+                                        "); check that the display server runs and that this "
+                                        "user may use it";
             return false;
         }
         SDL_Delay(100);
     }
     m.video.up = true;
-    if (x11) x11::endWhenLost(std::getenv("DISPLAY"));
+    if (x11) x11::endWhenLost(shown("DISPLAY"));
 
     int w = kDesignWidth, h = kDesignHeight;
     if (m.settings.width > 0 && m.settings.height > 0) {
@@ -628,8 +799,11 @@ bool Window::open(std::string& error) {
         h = std::max(1, int(h * s));
     }
     m.window.reset(SDL_CreateWindow(m.settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE));
+                                    SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
     if (!m.window) return error = std::string("cannot open a window: ") + SDL_GetError(), false;
+    // Shown only once it is known that the game can draw on it: never a black window.
+    if (!m.drawable(error)) return false;
 
     // SDL wants alpha in the icon; the picture's pixels are opaque 0xRRGGBB.
     Picture icon = Picture::named(m.settings.icon);
@@ -644,14 +818,34 @@ bool Window::open(std::string& error) {
         if (s) SDL_SetWindowIcon(m.window.get(), s.get());
     }
     SDL_GetWindowSize(m.window.get(), &m.ordinary.x, &m.ordinary.y);
-    if (m.settings.fullscreen) m.setFullscreen(true);
+    SDL_ShowWindow(m.window.get());
+    if (m.settings.fullscreen) {
+        m.startingFullscreen = true;
+        m.setFullscreen(true);
+    }
     m.opened = true;
     return true;
 }
 
+bool Window::enoughResources(std::string& error) {
+    std::string lack = shortage();
+    if (!lack.empty()) error = "cannot start: " + lack;
+    return lack.empty();
+}
+
 void Window::showFatal(const std::string& title, const std::string& message) {
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    // SDL's box neither wraps nor fits itself to the screen: lines of a length the screen
+    // holds, in the box's plain font of some ten pixels a letter.
+    std::size_t columns = 60;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(0, &screen) == 0)
+            columns = std::clamp<std::size_t>(screen.w / 10 - 8, 20, 72);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::string text = wrapped(message, columns);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 void Window::attach(Application& app, Renderer& renderer) {

@@ -65,6 +65,11 @@ class Window : public Host {
     int runMessageBox(const MessageBox& box) override;
     void reportError(const std::string& message) override;
 
+    // Whether the system has the descriptors and the memory the game needs; if not, why, in
+    // the system's words. Asked before anything else, so that no library fails first and
+    // blames something else.
+    static bool enoughResources(std::string& error);
+
     // A message in SDL's own simple box, which needs none of the game's fonts; for errors
     // that stop the program before its window exists. Does nothing without a display.
     static void showFatal(const std::string& title, const std::string& message);

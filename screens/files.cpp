@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kPathShown = 240;
 
 std::string shown(const std::string& path) {
-    return printable(path, kPathShown);
+    return ormal::printable(path, kPathShown);
 }
 
 std::string reason() {

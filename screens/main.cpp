@@ -1,9 +1,12 @@
 // main.cpp: the program: the command line and the settings kept, a window, the application
 // on the real clock, and the first screen.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
     say(warning);
     // The options and ORMAL_LANG are for this run: the file keeps what was chosen in the game.
     std::string error;
+    if (!ormal::Window::enoughResources(error)) {
+        std::fprintf(stderr, "ormal: %s\n", error.c_str());
+        return 1;
+    }
     std::optional<game::Language> language =
         game::chooseLanguage(line.options, std::getenv("ORMAL_LANG"), error, kept.language);
     if (!language) {
@@ -93,6 +100,9 @@ int main(int argc, char** argv) {
         app.dispatch([&] { game::start(app); });
         window.run();
         return 0;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "ormal: %s\n", std::strerror(ENOMEM));  // the system's words
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ormal: %s\n", e.what());
         return 1;

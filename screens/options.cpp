@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "printable.h"
+
 namespace game {
 
 namespace {
@@ -21,6 +23,11 @@ struct Option {
 };
 
 std::string helpText();
+
+// A value from outside, quoted as a message repeats it: escaped, and cut when long.
+std::string quoted(std::string_view value) {
+    return "'" + ormal::printable(value) + "'";
+}
 
 bool showHelp(CommandLine& line, std::string_view) {
     line.run = false;
@@ -145,8 +152,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (name == o.name || (o.shortName && name == o.shortName)) option = &o;
         if (!option) {
             bool isOption = arg.size() > 1 && arg[0] == '-';
-            return fail((isOption ? "unknown option '" : "unexpected argument '") +
-                        std::string(arg) + "'");
+            return fail((isOption ? "unknown option " : "unexpected argument ") + quoted(arg));
         }
         std::string_view value;
         if (!option->value) {
@@ -159,7 +165,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             return fail("option '" + name + "' needs a value (" + option->value + ")");
         }
         if (!option->apply(line, value))
-            return fail("option '" + name + "' does not take '" + std::string(value) + "' (" +
+            return fail("option '" + name + "' does not take " + quoted(value) + " (" +
                         option->value + ")");
     }
     return line;
@@ -171,7 +177,8 @@ std::optional<Language> chooseLanguage(const Options& options, const char* varia
     if (!variable || !*variable) return kept;
     std::optional<Language> language = languageNamed(variable);
     if (!language)
-        error = std::string(kProgram) + ": ORMAL_LANG does not take '" + variable + "' (en|ru)";
+        error =
+            std::string(kProgram) + ": ORMAL_LANG does not take " + quoted(variable) + " (en|ru)";
     return language;
 }
 

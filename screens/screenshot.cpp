@@ -33,18 +33,18 @@ Screenshot saveScreenshot(const std::string& png, const Environment& env, std::t
         }
         if (!exists) return shot;
     }
-    shot.error = printable(base, 240) + ".png and the next " +
+    shot.error = ormal::printable(base, 240) + ".png and the next " +
                  std::to_string(kMostInOneSecond - 1) + " names are taken";
     return shot;
 }
 
 std::string screenshotLine(const Screenshot& shot) {
-    if (!shot.file.empty()) return "ormal: screenshot saved: " + printable(shot.file, 240);
+    if (!shot.file.empty()) return "ormal: screenshot saved: " + ormal::printable(shot.file, 240);
     return "ormal: the screenshot is not saved: " + shot.error;
 }
 
 std::string screenshotTitle(const Screenshot& shot, std::string (*show)(const std::string&)) {
-    if (!shot.file.empty()) return show(kScreenshotSaved) + ": " + printable(shot.file, 240);
+    if (!shot.file.empty()) return show(kScreenshotSaved) + ": " + ormal::printable(shot.file, 240);
     return show(kScreenshotNotSaved) + ": " + shot.error;
 }
 

@@ -68,13 +68,13 @@ Settings parseSettings(std::string_view text, std::string& problem) {
         if (line.empty() || line.front() == '#') continue;
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            complain(number + 1, "'" + printable(line) + "' is not key=value, ignored");
+            complain(number + 1, "'" + ormal::printable(line) + "' is not key=value, ignored");
             continue;
         }
         std::string_view key = trimmed(line.substr(0, equals));
         std::string_view value = trimmed(line.substr(equals + 1));
         auto bad = [&](const char* takes) {
-            complain(number + 1, "'" + printable(value) + "' is not a value of " +
+            complain(number + 1, "'" + ormal::printable(value) + "' is not a value of " +
                                      std::string(key) + " (" + takes + "), ignored");
         };
         if (key == "fullscreen") {
@@ -99,7 +99,8 @@ Settings parseSettings(std::string_view text, std::string& problem) {
             else
                 bad("en or ru");
         } else {
-            complain(number + 1, "unknown key '" + printable(key) + "' ignored (" + kKeys + ")");
+            complain(number + 1,
+                     "unknown key '" + ormal::printable(key) + "' ignored (" + kKeys + ")");
         }
     }
     if (problems > 1)
@@ -144,7 +145,7 @@ Settings SettingsFile::load(std::string& warning) {
     if (!text) return kept_;  // none yet
     std::string problem;
     kept_ = parseSettings(*text, problem);
-    if (!problem.empty()) warning = "ormal: " + printable(path_, 240) + ": " + problem;
+    if (!problem.empty()) warning = "ormal: " + ormal::printable(path_, 240) + ": " + problem;
     return kept_;
 }
 

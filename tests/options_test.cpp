@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "options.h"
+#include "printable.h"
 
 using game::CommandLine;
 using game::parseCommandLine;
@@ -151,4 +152,72 @@ TEST(CommandLine, Language) {
     }
     EXPECT_NE(parseCommandLine({"--help"}).out.find("\n      --lang=en|ru  "), std::string::npos);
     EXPECT_NE(parseCommandLine({"--help"}).out.find("\n  ORMAL_LANG=en|ru  "), std::string::npos);
+}
+
+// A value the program repeats from the command line or the environment reaches the terminal
+// as text only: control characters and bytes that are no UTF-8 escaped, so that an escape
+// sequence cannot retitle or recolour the terminal, and a huge value cut short.
+TEST(CommandLine, EchoedValuesAreEscapedAndCut) {
+    struct Case {
+        std::string value;
+        std::string shown;
+    };
+    const std::string huge(131072, 'a');
+    const Case cases[] = {
+        {"xx", "xx"},
+        {"", ""},
+        {"русский", "русский"},  // letters of any script pass
+        {"\x1b]0;pwned\a", "\\e]0;pwned\\x07"},
+        {"\x1b[2J\x1b[31mred", "\\e[2J\\e[31mred"},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"del\x7f", "del\\x7f"},
+        {"\u009b31m", "\\u009b31m"},  // CSI, a C1 control, as a UTF-8 character
+        {"\x9b;31m", "\\x9b;31m"},    // and as a bare byte, which is no UTF-8
+        {"bad\xff\xfe", "bad\\xff\\xfe"},
+        {"\xe2\x82", "\\xe2\\x82"},        // a character cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},        // an overlong '/'
+        {"back\\slash", "back\\\\slash"},  // so that an escape is never ambiguous
+        {huge, std::string(ormal::kEchoLimit, 'a') + "..."},
+        // Cut between characters, never inside one or inside an escape.
+        {std::string(ormal::kEchoLimit - 1, 'a') + "жж",
+         std::string(ormal::kEchoLimit - 1, 'a') + "ж..."},
+        {std::string(ormal::kEchoLimit - 1, 'a') + "\x1b",
+         std::string(ormal::kEchoLimit - 1, 'a') + "..."},
+    };
+    // Nothing that can act on a terminal: every byte printable ASCII or part of a Cyrillic
+    // letter (the only other script in the table).
+    auto harmless = [](const std::string& line) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            auto b = static_cast<unsigned char>(line[i]);
+            if (b >= 0x20 && b < 0x7f) continue;
+            auto next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+            if ((b != 0xD0 && b != 0xD1) || (next & 0xC0) != 0x80) return false;
+            ++i;
+        }
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ormal::printable(c.value));
+        const std::string quoted = "'" + c.shown + "'";
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--lang", c.value}, {"--lang=" + c.value}}) {
+            std::string err = parseCommandLine(args).err;
+            std::string line = err.substr(0, err.find('\n'));
+            EXPECT_EQ(line, "ormal: option '--lang' does not take " + quoted + " (en|ru)");
+            EXPECT_TRUE(harmless(line)) << line;
+        }
+        std::string error;
+        if (!c.value.empty()) {
+            EXPECT_FALSE(game::chooseLanguage({}, c.value.c_str(), error));
+            EXPECT_EQ(error, "ormal: ORMAL_LANG does not take " + quoted + " (en|ru)");
+        }
+        // An unknown option and an argument that is no option are repeated the same way.
+        for (const std::string& arg : {"--" + c.value, "x" + c.value}) {
+            std::string err = parseCommandLine({arg}).err;
+            std::string line = err.substr(0, err.find('\n'));
+            EXPECT_TRUE(harmless(line)) << ormal::printable(line, line.size());
+            EXPECT_LE(line.size(), 40 + 4 * ormal::kEchoLimit) << line;
+            EXPECT_NE(line.find("'" + ormal::printable(arg) + "'"), std::string::npos) << line;
+        }
+    }
 }

@@ -109,7 +109,7 @@ TEST(Screenshot, NotSavedSaysWhy) {
          "the folder HOME/file/pics cannot be made (Not a directory)"},
         {"no picture", nullptr, "", "the window gave no picture"},
         {"a control character in the path", "XDG_PICTURES_DIR=\"$HOME/file/\x1B[2J\"\n", "png",
-         "the folder HOME/file/\\x1B[2J cannot be made"},
+         "the folder HOME/file/\\e[2J cannot be made"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,7 +79,7 @@ TEST(Settings, WhatEachKindOfFileGives) {
         {"C1 control",
          file("lang=\xC2\x9B"
               "31m\n"),
-         defaults, "'\\u009B31m' is not a value of lang"},
+         defaults, "'\\u009b31m' is not a value of lang"},
         {"a long value", file("lang=" + std::string(10000, 'x')), defaults, "xxx...' is not"},
         {"huge", file(huge), defaults,
          "ormal.conf is too large (over 65536 bytes); the game starts with its default settings"},
@@ -300,26 +300,27 @@ TEST(Printable, ControlsEscapedAndLengthCut) {
         std::string in;
         std::string out;
     };
+    const std::size_t limit = ormal::kEchoLimit;
     const Case cases[] = {
         {"plain", "plain"},
         {"Пасим", "Пасим"},
         {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
-        {"\x1B]0;pwned\x07", "\\x1B]0;pwned\\x07"},
-        {"\x7F", "\\x7F"},
+        {"\x1B]0;pwned\x07", "\\e]0;pwned\\x07"},
+        {"\x7F", "\\x7f"},
         {"back\\slash", "back\\\\slash"},
-        {"\xC2\x9B", "\\u009B"},              // C1 control
+        {"\xC2\x9B", "\\u009b"},              // C1 control
         {"\xC2\xA0", "\xC2\xA0"},             // no-break space: text
-        {"\xFF\xC3", "\\xFF\\xC3"},           // not UTF-8
-        {"\xC0\xAF", "\\xC0\\xAF"},           // overlong
-        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},  // a surrogate
-        {std::string(64, 'x'), std::string(64, 'x')},
-        {std::string(65, 'x'), std::string(64, 'x') + "..."},
+        {"\xFF\xC3", "\\xff\\xc3"},           // not UTF-8
+        {"\xC0\xAF", "\\xc0\\xaf"},           // overlong
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {std::string(limit, 'x'), std::string(limit, 'x')},
+        {std::string(limit + 1, 'x'), std::string(limit, 'x') + "..."},
         {std::string(200000, '\x1B'),
-         [] {
+         [&] {
              std::string s;
-             for (int i = 0; i < 64; ++i) s += "\\x1B";
+             for (std::size_t i = 0; i < limit / 2; ++i) s += "\\e";
              return s + "...";
          }()},
     };
-    for (const Case& c : cases) EXPECT_EQ(game::printable(c.in), c.out) << game::printable(c.in);
+    for (const Case& c : cases) EXPECT_EQ(ormal::printable(c.in), c.out) << ormal::printable(c.in);
 }

@@ -6,11 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/game.sh"
 # A screen larger than the game's 1024 x 768, so that full screen differs from the window.
 open_display fullscreen "$2" 1280x1024x24
-evilwm -fn fixed >/dev/null 2>&1 &  # ends with the display
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN && break
-    sleep 0.1
-done
+start_window_manager evilwm -fn fixed  # ends with the display
 start_game "$1" --fullscreen
 full() { xprop -id "$GAME_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 
