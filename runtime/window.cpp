@@ -18,8 +18,8 @@
 #include <cstring>
 #include <map>
 #include <optional>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "handles.h"
@@ -818,13 +818,18 @@ bool Window::open(std::string& error) {
         if (s) SDL_SetWindowIcon(m.window.get(), s.get());
     }
     SDL_GetWindowSize(m.window.get(), &m.ordinary.x, &m.ordinary.y);
+    return true;
+}
+
+void Window::show() {
+    Impl& m = *impl_;
+    if (!m.window || m.opened) return;
     SDL_ShowWindow(m.window.get());
     if (m.settings.fullscreen) {
         m.startingFullscreen = true;
         m.setFullscreen(true);
     }
     m.opened = true;
-    return true;
 }
 
 bool Window::enoughResources(std::string& error) {

@@ -54,6 +54,9 @@ class Window : public Host {
     // Opens the window (1024 x 768 or the size asked, scaled down to fit the desktop). False
     // with a reason, fit to show the player, when there is no display or it cannot be opened.
     bool open(std::string& error);
+    // Shows the window opened (in full screen if asked): apart from open, so that the program
+    // may finish what it does meanwhile, and give up without a window flashing by.
+    void show();
     // The application this window shows; it was constructed with this window as its host.
     void attach(Application& app, Renderer& renderer);
     // Runs until the program ends, or a signal (SIGINT, SIGTERM) ends it.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <future>
 #include <new>
 #include <string>
 #include <vector>
@@ -68,11 +69,11 @@ int main(int argc, char** argv) {
             renderer.setTranslation(game::english::show, game::english::kPictureSuffix);
             title = game::english::show(title);
         }
-        if (!renderer.canShow(game::kTitle)) {
-            std::fprintf(stderr, "ormal: %s\n", kNoFonts);
-            ormal::Window::showFatal(title, kNoFonts);
-            return 1;
-        }
+        // The fonts are looked for while the window opens: each takes a while at the start,
+        // and the window opens hidden, so that without fonts none flashes by. Nothing else
+        // touches the renderer until the search is over.
+        std::future<bool> fontsFound =
+            std::async(std::launch::async, [&renderer] { return renderer.canShow(game::kTitle); });
         ormal::WindowSettings looks;
         looks.title = title;
         looks.icon = game::kIcon;
@@ -89,10 +90,17 @@ int main(int argc, char** argv) {
             return game::screenshotTitle(shot, show);
         };
         ormal::Window window(looks);
-        if (!window.open(error)) {
+        bool opened = window.open(error);
+        if (!fontsFound.get()) {
+            std::fprintf(stderr, "ormal: %s\n", kNoFonts);
+            ormal::Window::showFatal(title, kNoFonts);
+            return 1;
+        }
+        if (!opened) {
             std::fprintf(stderr, "ormal: %s\n", error.c_str());
             return 1;
         }
+        window.show();
         ormal::SteadyClock clock;
         ormal::Application app(window, clock);
         app.setMeasure(&renderer);

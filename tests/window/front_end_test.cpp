@@ -36,6 +36,7 @@ struct FrontEnd : ::testing::Test {
         window = std::make_unique<ormal::Window>(settings);
         std::string error;
         ASSERT_TRUE(window->open(error)) << error;
+        window->show();
         app = std::make_unique<ormal::Application>(*window, clock);
         window->attach(*app, renderer);
         app->setFreshWindowGuard(0);  // the guard has its own test
