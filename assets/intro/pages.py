@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Generates the nine intro story pages (page1.svg .. page9.svg), and for the pages that carry
-text an English variant (page1_en.svg, ...) with the same scene under English text.
+a subtitle an English variant (page2_en.svg, ...) with the same scene under English text. The
+title page has none: its gold title is English already, and the Russian script under it is
+the game's own name.
 
 Deterministic: every random choice comes from a fixed seed per page.
 Run from anywhere: python3 assets/intro/pages.py [output-dir]
@@ -382,12 +384,7 @@ def page1():
     swash = 'M196 318 Q360 306 524 316 Q548 318 560 310 Q548 324 520 322 Q360 316 196 322 Q184 322 178 316 Q186 318 196 318 Z'
     p.append('<path d="%s" fill="#ff6a00" opacity="0.7" filter="url(#glow4)"/>' % swash)
     p.append('<path d="%s" fill="url(#orange)" stroke="#4a1800" stroke-width="0.6"/>' % swash)
-    # the English title: the same script, smaller, under the swash
-    en = ('<text x="360" y="372" text-anchor="middle" font-family="Z003" font-size="42" %s>Planet Ormal</text>')
-    write_page("page1", p, en="".join([
-        en % 'fill="#ff6a00" opacity="0.6" filter="url(#glow4)"',
-        en % 'fill="#200800" transform="translate(2 3)" opacity="0.8" filter="url(#soft)"',
-        en % 'fill="url(#orange)" stroke="#4a1800" stroke-width="0.55"']))
+    write_page("page1", p)
 
 
 # ---------------------------------------------------------------- page 2
