@@ -1,15 +1,19 @@
 // pictures_test.cpp: the built-in pictures as the screens show them: every picture a screen
-// names is built in at its exact size, the star map has a planet in every planet area, and
-// every planet surface has its buildings under the planet screen's hotspots.
+// names is built in at its exact size, the star map has a planet in every planet area and a
+// ring on each planet where a stop lands, and every planet surface has its buildings under
+// the planet screen's hotspots.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/form7.h"
@@ -331,6 +335,75 @@ TEST_F(Pictures, StarMapHasAPlanetInEveryPlanetArea) {
     }
     std::printf("dark %d/%d\n", dark, outside);
     EXPECT_GE(dark, outside * 0.9) << "the starfield is too bright to tell planets from it";
+}
+
+// Each planet's landing place is drawn as a pale cyan ring on it. With the middle of the
+// ship's dot on any pixel of a ring, or at the ring's middle, a stop lands on the planet the
+// ring is drawn on; and every planet has its ring.
+TEST_F(Pictures, StarMapRingsShowWhereAStopLands) {
+    Form2& map = app.form<Form2>();
+    map.Show();
+    const Pixels sky = map.Picture1.Picture.data()->pixels();
+    auto ring = [](std::uint32_t c) {
+        int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        return g - r >= 70 && b - r >= 70 && g >= 170 && b >= 170;
+    };
+    // A stop with the dot's middle at the middle of a pixel (a whole multiple of 5 twips, as
+    // every position the ship reaches): the planet it lands on, or "".
+    const float half = map.Shape1.Width / 2;
+    auto stopAt = [&](double x, double y) -> std::string {
+        if (app.exists<Form3>()) app.form<Form3>().Label10.Caption = "";
+        for (ormal::CommandButton* b : {&map.Command1, &map.Command2, &map.Command3, &map.Command4,
+                                        &map.Command6, &map.Command7, &map.Command8, &map.Command9})
+            b->Enabled = true;
+        map.Command10.Enabled = false;
+        map.Shape1.Left = static_cast<float>(x * kTwipsPerPixel) - half;
+        map.Shape1.Top = static_cast<float>(y * kTwipsPerPixel) - half;
+        EXPECT_TRUE(host.click(map.Command5));
+        return map.Command10.Enabled ? app.form<Form3>().Label10.Caption : "";
+    };
+    ASSERT_EQ(stopAt(0.5, 0.5), "");  // the test can tell a stop that does not land
+
+    std::map<std::string, Box> rings;  // by the planet a stop on the ring lands on
+    int missed = 0;
+    for (int y = 0; y < sky.height; ++y)
+        for (int x = 0; x < sky.width; ++x) {
+            if (!ring(sky.at(x, y))) continue;
+            std::string planet = stopAt(x + 0.5, y + 0.5);
+            if (planet.empty()) {
+                if (++missed <= 10) ADD_FAILURE() << "no landing at ring pixel " << x << "," << y;
+                continue;
+            }
+            auto [at, fresh] = rings.try_emplace(planet, Box{x, y, x, y});
+            Box& b = at->second;
+            if (!fresh)
+                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        }
+    EXPECT_EQ(missed, 0) << "ring pixels where a stop does not land";
+
+    const std::pair<const char*, const ormal::Image&> areas[] = {
+        {"Пардонолия", map.Image1}, {"Карот", map.Image2},    {"Пасим", map.Image3},
+        {"Земля", map.Image4},      {"Шекарама", map.Image5}, {"Филий", map.Image6},
+        {"Миранда", map.Image7},    {"Дорав", map.Image8},
+    };
+    for (const auto& [planet, image] : areas) {
+        SCOPED_TRACE(planet);
+        auto found = rings.find(planet);
+        if (found == rings.end()) {
+            ADD_FAILURE() << "no ring";
+            continue;
+        }
+        const Box& b = found->second;
+        std::printf("%s ring %d..%d x %d..%d\n", planet, b.x0, b.x1, b.y0, b.y1);
+        EXPECT_GE(b.x1 - b.x0 + 1, 6) << "a ring too small to see";
+        EXPECT_GE(b.y1 - b.y0 + 1, 6) << "a ring too small to see";
+        // The ring's middle lands too, and lies on the planet under its hover area.
+        double mx = (b.x0 + b.x1 + 1) / 2.0, my = (b.y0 + b.y1 + 1) / 2.0;
+        EXPECT_EQ(stopAt(std::floor(mx) + 0.5, std::floor(my) + 0.5), planet);
+        Box area = pixelsUnder(image);
+        EXPECT_TRUE(mx >= area.x0 && mx <= area.x1 + 1 && my >= area.y0 && my <= area.y1 + 1)
+            << "the ring is not on the planet's area";
+    }
 }
 
 // ---- (c) The planet surfaces ----
