@@ -489,3 +489,165 @@ TEST_F(Pictures, MapPiecesSitOnThePanelAndTheLastCarriesTheCross) {
             EXPECT_EQ(red, 0) << "red cross pixels on a piece without the cross";
     }
 }
+
+namespace {
+
+// A strip of a map piece along the gap to its neighbour: three pixels thick, three to five
+// pixels in from the picture's edge that faces the gap (clear of the torn edge), running along
+// the gap. Read in panel pixels: position t along the gap.
+struct Strip {
+    const Pixels* p;
+    int left, top;  // the picture's place on the panel, in pixels
+    bool across;    // a gap between left and right pieces: the strip runs down, t is y
+    bool nearEdge;  // the strip lies along the picture's right or bottom edge
+
+    std::uint32_t at(int t, int k) const {
+        int depth = 3 + k;  // 3, 4, 5 pixels in
+        if (across) {
+            int x = nearEdge ? p->width - 1 - depth : depth;
+            return p->at(x, t - top);
+        }
+        int y = nearEdge ? p->height - 1 - depth : depth;
+        return p->at(t - left, y);
+    }
+    double luminanceAt(int t) const {
+        return (luminance(at(t, 0)) + luminance(at(t, 1)) + luminance(at(t, 2))) / 3;
+    }
+    int channelAt(int t, int shift) const {
+        int sum = 0;
+        for (int k = 0; k < 3; ++k) sum += static_cast<int>((at(t, k) >> shift) & 0xFF);
+        return sum / 3;
+    }
+    // The dotted route: some pixel of the strip is its red.
+    bool redAt(int t) const {
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t c = at(t, k);
+            int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (r >= 130 && g < 100 && b < 90 && r - g >= 70) return true;
+        }
+        return false;
+    }
+};
+
+// Where a strip is darker than its surroundings by `depth` (a line drawn across it): each
+// position, against the lightest within four pixels either side.
+std::vector<bool> darkLines(const Strip& s, int from, int to, double depth) {
+    std::vector<bool> dark;
+    for (int t = from; t <= to; ++t) {
+        double lightest = 0;
+        for (int u = std::max(from, t - 4); u <= std::min(to, t + 4); ++u)
+            lightest = std::max(lightest, s.luminanceAt(u));
+        dark.push_back(lightest - s.luminanceAt(t) >= depth);
+    }
+    return dark;
+}
+
+// The middles of the runs of marked positions.
+std::vector<double> middles(const std::vector<bool>& marked, int from) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        if (!marked[i]) continue;
+        std::size_t j = i;
+        while (j + 1 < marked.size() && marked[j + 1]) ++j;
+        out.push_back(from + (i + j) / 2.0);
+        i = j;
+    }
+    return out;
+}
+
+bool markedNear(const std::vector<bool>& marked, int from, double t, int within) {
+    for (int u = static_cast<int>(std::floor(t)) - within; u <= std::ceil(t) + within; ++u)
+        if (u >= from && u < from + static_cast<int>(marked.size()) && marked[u - from])
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// Laid out on the panel, the four pieces make one map: along each gap, every line drawn across
+// it (the frame, the grid, the coast, the route) meets its continuation on the other side within
+// two pixels, and between the lines the colours on both sides (sea, sand, grass, paper) agree.
+TEST_F(Pictures, MapPiecesContinueEachOtherAcrossTheGaps) {
+    Form2& map = app.form<Form2>();
+    struct Laid {
+        const ormal::Image& image;
+        Pixels p;
+        int left, top;
+    };
+    auto lay = [](const ormal::Image& i) {
+        Box b = pixelsUnder(i);
+        return Laid{i, i.Picture.data()->pixels(), b.x0, b.y0};
+    };
+    Laid tl = lay(map.Image13), tr = lay(map.Image15), bl = lay(map.Image16), br = lay(map.Image17);
+    struct Gap {
+        const char* where;
+        const Laid &first, &second;  // left and right, or top and bottom
+        bool across;
+    };
+    const Gap gaps[] = {{"top left | top right", tl, tr, true},
+                        {"bottom left | bottom right", bl, br, true},
+                        {"top left / bottom left", tl, bl, false},
+                        {"top right / bottom right", tr, br, false}};
+    int routeCrossings = 0;
+    for (const Gap& g : gaps) {
+        SCOPED_TRACE(g.where);
+        const Laid &a = g.first, &b = g.second;
+        Strip sa{&a.p, a.left, a.top, g.across, true}, sb{&b.p, b.left, b.top, g.across, false};
+        // Where both pieces lie beside the gap, clear of their outer torn edges.
+        int from = g.across ? std::max(a.top, b.top) + 3 : std::max(a.left, b.left) + 3;
+        int to = g.across ? std::min(a.top + a.p.height, b.top + b.p.height) - 5
+                          : std::min(a.left + a.p.width, b.left + b.p.width) - 5;
+        ASSERT_GT(to - from, 30);
+
+        // A clear line on one side has a line on the other within two pixels.
+        std::vector<bool> strongA = darkLines(sa, from, to, 40),
+                          strongB = darkLines(sb, from, to, 40);
+        std::vector<bool> faintA = darkLines(sa, from, to, 20),
+                          faintB = darkLines(sb, from, to, 20);
+        std::vector<double> linesA = middles(strongA, from), linesB = middles(strongB, from);
+        for (double t : linesA)
+            EXPECT_TRUE(markedNear(faintB, from, t, 2)) << "a line at " << t << " ends at the gap";
+        for (double t : linesB)
+            EXPECT_TRUE(markedNear(faintA, from, t, 2))
+                << "a line at " << t << " starts at the gap";
+        // At least the frame and the coast.
+        EXPECT_GE(std::min(linesA.size(), linesB.size()), 2u) << "no lines cross the gap";
+
+        // The route's dots on one side have dots on the other within two pixels.
+        std::vector<bool> redA, redB;
+        for (int t = from; t <= to; ++t) {
+            redA.push_back(sa.redAt(t));
+            redB.push_back(sb.redAt(t));
+        }
+        routeCrossings += !middles(redA, from).empty();
+        for (double t : middles(redA, from))
+            EXPECT_TRUE(markedNear(redB, from, t, 2)) << "the route at " << t << " ends at the gap";
+        for (double t : middles(redB, from))
+            EXPECT_TRUE(markedNear(redA, from, t, 2))
+                << "the route at " << t << " starts at the gap";
+
+        // Away from the route (whose dashes fall differently on either side), every colour on
+        // one side is found on the other within two pixels.
+        auto differs = [&](const Strip& s, const Strip& other, int t) {
+            int best = 255;
+            for (int u = std::max(from, t - 2); u <= std::min(to, t + 2); ++u) {
+                int worst = 0;
+                for (int shift : {16, 8, 0})
+                    worst = std::max(worst,
+                                     std::abs(s.channelAt(t, shift) - other.channelAt(u, shift)));
+                best = std::min(best, worst);
+            }
+            return best;
+        };
+        int worst = 0, worstAt = 0;
+        for (int t = from; t <= to; ++t) {
+            if (markedNear(redA, from, t, 2) || markedNear(redB, from, t, 2)) continue;
+            int d = std::max(differs(sa, sb, t), differs(sb, sa, t));
+            if (d > worst) worst = d, worstAt = t;
+        }
+        EXPECT_LE(worst, 32) << "the colours across the gap differ by " << worst << " at "
+                             << worstAt;
+    }
+    // The route runs through all four pieces to the cross.
+    EXPECT_GE(routeCrossings, 3);
+}
