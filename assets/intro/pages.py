@@ -630,46 +630,88 @@ def city_on_arc(rnd, cx, cy, r, a0, a1, step, hmin, hmax, body, win, scale=1.0):
 # ---------------------------------------------------------------- page 3
 
 def eye(cx, cy, rx, ry, tilt, iris="eyeY"):
+    """A glowing eye sunk in its socket: a soft hollow, the lit iris with its bloom, a slit
+    pupil, a wet glint and a heavy lid over it."""
     return ('<g transform="translate(%s %s) rotate(%s)">'
-            '<ellipse rx="%s" ry="%s" fill="#050803" opacity="0.85" filter="url(#soft)"/>'
-            '<ellipse rx="%s" ry="%s" fill="url(#%s)" opacity="0.7" filter="url(#glow4)"/>'
-            '<ellipse rx="%s" ry="%s" fill="url(#%s)" stroke="#100400" stroke-width="1.2"/>'
+            '<ellipse rx="%s" ry="%s" fill="#020401" opacity="0.7" filter="url(#socket)"/>'
+            '<ellipse rx="%s" ry="%s" fill="url(#%s)" opacity="0.55" filter="url(#glow4)"/>'
+            '<ellipse rx="%s" ry="%s" fill="url(#%s)"/>'
+            '<ellipse rx="%s" ry="%s" fill="#000" opacity="0.35" transform="translate(0 %s)" filter="url(#soft)"/>'
             '<ellipse rx="%s" ry="%s" fill="#050000"/>'
             '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#fff" opacity="0.85"/>'
-            '<path d="M%s 0 Q0 %s %s 0" fill="none" stroke="#0c1408" stroke-width="%s" stroke-linecap="round" opacity="0.9"/>'
+            '<path d="M%s %s Q0 %s %s %s Q0 %s %s %s Z" fill="#0e160a" opacity="0.85"/>'
+            '<path d="M%s %s Q0 %s %s %s" fill="none" stroke="#b0d080" stroke-width="%s" opacity="0.35" stroke-linecap="round"/>'
             '</g>' %
             (f(cx), f(cy), f(tilt),
-             f(rx * 1.35), f(ry * 1.6),
-             f(rx * 1.2), f(ry * 1.3), iris,
+             f(rx * 1.5), f(ry * 1.8),
+             f(rx * 1.25), f(ry * 1.35), iris,
              f(rx), f(ry), iris,
+             f(rx * 0.9), f(ry * 0.45), f(-ry * 0.55),
              f(rx * 0.14), f(ry * 0.85),
-             f(-rx * 0.35), f(-ry * 0.4), f(rx * 0.12), f(ry * 0.12),
-             f(-rx * 1.1), f(-ry * 1.9), f(rx * 1.1), f(max(2, ry * 0.35))))
+             f(-rx * 0.35), f(-ry * 0.4), f(rx * 0.13), f(ry * 0.13),
+             # the lid: a crescent closing down over the top of the eye
+             f(-rx * 1.15), f(-ry * 0.1), f(-ry * 2.1), f(rx * 1.15), f(-ry * 0.1), f(-ry * 1.0), f(-rx * 1.15), f(-ry * 0.1),
+             f(-rx * 1.1), f(-ry * 1.1), f(-ry * 2.2), f(rx * 1.1), f(-ry * 1.1), f(max(1.2, ry * 0.18))))
+
+
+def tentacle(x0, y0, ln, bend, wth, curl):
+    """A hanging tentacle as a tapering outline: a spine bending sideways and curling at the tip."""
+    spine = []
+    for k in range(13):
+        t = k / 12
+        a = bend * t * t + curl * max(0, t - 0.7) ** 2 * 8
+        spine.append((x0 + a, y0 + ln * t - curl * max(0, t - 0.8) ** 2 * 60))
+    left, right = [], []
+    for k, (x, y) in enumerate(spine):
+        a, b = spine[max(0, k - 1)], spine[min(12, k + 1)]
+        tx, ty = b[0] - a[0], b[1] - a[1]
+        ln2 = math.hypot(tx, ty) or 1
+        w = wth * (1 - k / 13) + 0.8
+        left.append((x - ty / ln2 * w, y + tx / ln2 * w))
+        right.append((x + ty / ln2 * w, y - tx / ln2 * w))
+    pts = left + right[::-1]
+    return 'M' + ' L'.join('%s %s' % (f(x), f(y)) for x, y in pts) + ' Z', spine
 
 
 def page3():
+    """The pirate captain's face looms out of the dark: a many-eyed, fanged head lit from below by
+    a ruddy lantern light and from behind by a sickly green glow, a tricorn on his head and a
+    beard of tentacles, smoke drifting across."""
     rnd = random.Random(303)
     p = svg_open(W, H)
     d = ['<defs>'] + common_defs() + [subband_def()]
-    d.append('<radialGradient id="bg" cx="0.5" cy="0.4" r="0.8">'
-             '<stop offset="0" stop-color="#3a1030"/><stop offset="0.6" stop-color="#160614"/>'
-             '<stop offset="1" stop-color="#040104"/></radialGradient>')
+    d.append('<radialGradient id="bg" cx="0.5" cy="0.42" r="0.8">'
+             '<stop offset="0" stop-color="#2a1030"/><stop offset="0.55" stop-color="#12061a"/>'
+             '<stop offset="1" stop-color="#030104"/></radialGradient>')
     cd, cb = cloud_layers([
-        ("n1", 31, "0.007", 5, "#a02040", 2.6, -1.2, 'opacity="0.6"'),
-        ("n2", 37, "0.011", 4, "#40a060", 2.8, -1.6, 'opacity="0.35"'),
+        ("n1", 31, "0.006", 5, "#902040", 2.6, -1.2, 'opacity="0.55"'),
+        ("n2", 37, "0.01", 4, "#308050", 2.8, -1.5, 'opacity="0.35"'),
+        ("n3", 39, "0.004 0.009", 5, "#5a3070", 2.4, -1.1, 'opacity="0.45"'),
     ])
     d += cd
-    d.append('<radialGradient id="skinc" cx="0.5" cy="0.65" r="0.65">'
-             '<stop offset="0" stop-color="#8aa860"/><stop offset="0.45" stop-color="#4e6a3a"/>'
-             '<stop offset="0.8" stop-color="#26361e"/><stop offset="1" stop-color="#0c140a"/></radialGradient>')
+    d.append('<radialGradient id="skinc" cx="0.45" cy="0.62" r="0.7">'
+             '<stop offset="0" stop-color="#8aa25a"/><stop offset="0.45" stop-color="#52703a"/>'
+             '<stop offset="0.8" stop-color="#2a3c20"/><stop offset="1" stop-color="#101a0c"/></radialGradient>')
     d.append('<filter id="skin" x="0" y="0" width="100%" height="100%">'
              '<feTurbulence type="fractalNoise" baseFrequency="0.035" numOctaves="5" seed="7" result="n"/>'
              '<feDiffuseLighting in="n" surfaceScale="4" diffuseConstant="1.15" lighting-color="#fff" result="l">'
-             '<feDistantLight azimuth="90" elevation="48"/></feDiffuseLighting>'
-             '<feComposite in="SourceGraphic" in2="l" operator="arithmetic" k1="1.35" k2="0" k3="0" k4="0" result="m"/>'
+             '<feDistantLight azimuth="135" elevation="48"/></feDiffuseLighting>'
+             '<feComposite in="SourceGraphic" in2="l" operator="arithmetic" k1="1.3" k2="0" k3="0" k4="0" result="m"/>'
              '<feComposite in="m" in2="SourceAlpha" operator="in"/></filter>')
+    # the light: a ruddy lantern glow from the lower left, shadow to the upper right
+    d.append('<radialGradient id="keylight" gradientUnits="userSpaceOnUse" cx="170" cy="360" r="330">'
+             '<stop offset="0" stop-color="#ffa050" stop-opacity="0.55"/><stop offset="0.45" stop-color="#e06030" stop-opacity="0.22"/>'
+             '<stop offset="1" stop-color="#e06030" stop-opacity="0"/></radialGradient>')
+    d.append('<radialGradient id="shadow" gradientUnits="userSpaceOnUse" cx="230" cy="300" r="330">'
+             '<stop offset="0.35" stop-color="#000" stop-opacity="0"/><stop offset="0.8" stop-color="#000" stop-opacity="0.55"/>'
+             '<stop offset="1" stop-color="#000" stop-opacity="0.8"/></radialGradient>')
+    d.append('<linearGradient id="shadeside" x1="0" y1="0" x2="1" y2="0.35">'
+             '<stop offset="0.3" stop-color="#000" stop-opacity="0"/><stop offset="0.62" stop-color="#000" stop-opacity="0.3"/>'
+             '<stop offset="0.85" stop-color="#000" stop-opacity="0.62"/></linearGradient>')
+    d.append('<linearGradient id="chin" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0.6" stop-color="#000" stop-opacity="0"/><stop offset="1" stop-color="#000" stop-opacity="0.55"/></linearGradient>')
     d.append('<radialGradient id="eyeY" cx="0.5" cy="0.5" r="0.5">'
-             '<stop offset="0" stop-color="#ffffb0"/><stop offset="0.45" stop-color="#ffd020"/>'
+             '<stop offset="0" stop-color="#ffffc0"/><stop offset="0.4" stop-color="#ffd020"/>'
              '<stop offset="0.85" stop-color="#e05000"/><stop offset="1" stop-color="#601000"/></radialGradient>')
     d.append('<radialGradient id="eyeR" cx="0.5" cy="0.5" r="0.5">'
              '<stop offset="0" stop-color="#ffe0a0"/><stop offset="0.4" stop-color="#ff6020"/>'
@@ -677,62 +719,119 @@ def page3():
     d.append('<radialGradient id="eyeG" cx="0.5" cy="0.5" r="0.5">'
              '<stop offset="0" stop-color="#f0ffc0"/><stop offset="0.45" stop-color="#a0f040"/>'
              '<stop offset="0.85" stop-color="#208010"/><stop offset="1" stop-color="#082004"/></radialGradient>')
-    d.append('<radialGradient id="mouthg" cx="0.5" cy="0.3" r="0.7">'
-             '<stop offset="0" stop-color="#000"/><stop offset="0.5" stop-color="#2a0004"/>'
-             '<stop offset="1" stop-color="#70101a"/></radialGradient>')
+    d.append('<radialGradient id="mouthg" cx="0.5" cy="0.25" r="0.8">'
+             '<stop offset="0" stop-color="#000"/><stop offset="0.55" stop-color="#1e0004"/>'
+             '<stop offset="1" stop-color="#6a1018"/></radialGradient>')
     d.append('<linearGradient id="fang" x1="0" y1="0" x2="1" y2="0">'
-             '<stop offset="0" stop-color="#8a7a50"/><stop offset="0.4" stop-color="#fffbe8"/>'
-             '<stop offset="1" stop-color="#b8a878"/></linearGradient>')
-    d.append('<linearGradient id="hat" x1="0" y1="0" x2="0" y2="1">'
-             '<stop offset="0" stop-color="#2a2030"/><stop offset="1" stop-color="#0a080c"/></linearGradient>')
-    d.append('<linearGradient id="goldh" x1="0" y1="0" x2="0" y2="1">'
-             '<stop offset="0" stop-color="#ffe690"/><stop offset="0.5" stop-color="#c88a20"/><stop offset="1" stop-color="#6a4008"/></linearGradient>')
-    d.append('<linearGradient id="tent" x1="0" y1="0" x2="0" y2="1">'
-             '<stop offset="0" stop-color="#3a5230"/><stop offset="1" stop-color="#0e1a0c"/></linearGradient>')
+             '<stop offset="0" stop-color="#fff0c8"/><stop offset="0.35" stop-color="#f4e8c8"/>'
+             '<stop offset="1" stop-color="#6a5a38"/></linearGradient>')
+    d.append('<linearGradient id="hat" x1="0" y1="0" x2="0.3" y2="1">'
+             '<stop offset="0" stop-color="#2e2436"/><stop offset="0.6" stop-color="#140e18"/><stop offset="1" stop-color="#050306"/></linearGradient>')
+    d.append('<linearGradient id="goldh" x1="0" y1="0" x2="1" y2="0">'
+             '<stop offset="0" stop-color="#ffe8a0"/><stop offset="0.35" stop-color="#e0a030"/>'
+             '<stop offset="0.75" stop-color="#6a4008"/><stop offset="1" stop-color="#3a2404"/></linearGradient>')
+    d.append('<linearGradient id="tent" x1="0" y1="0" x2="1" y2="0">'
+             '<stop offset="0" stop-color="#7a9a50"/><stop offset="0.45" stop-color="#3e5a2c"/><stop offset="1" stop-color="#0c1608"/></linearGradient>')
+    d.append('<linearGradient id="coat" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#3a1418"/><stop offset="1" stop-color="#0a0406"/></linearGradient>')
+    d.append('<linearGradient id="abyss" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0.7" stop-color="#030104" stop-opacity="0"/><stop offset="1" stop-color="#030104" stop-opacity="0.75"/></linearGradient>')
+    d.append('<filter id="socket" x="-60%" y="-60%" width="220%" height="220%"><feGaussianBlur stdDeviation="3"/></filter>')
+    d.append('<filter id="rim" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="2.5"/></filter>')
+    d.append('<filter id="drift" x="-20%" y="-50%" width="140%" height="200%">'
+             '<feGaussianBlur in="SourceGraphic" stdDeviation="10" result="b"/>'
+             '<feTurbulence type="fractalNoise" baseFrequency="0.02 0.04" numOctaves="4" seed="33" result="t"/>'
+             '<feColorMatrix in="t" type="matrix" values="0 0 0 0 0.32 0 0 0 0 0.26 0 0 0 0 0.36 3 0 0 0 -1.2" result="tc"/>'
+             '<feComposite in="tc" in2="b" operator="in"/></filter>')
+    head = 'M140 110 Q112 210 160 300 Q205 392 307 404 Q409 392 454 300 Q502 210 474 110 Q307 70 140 110 Z'
+    d.append('<clipPath id="headc"><path d="%s"/></clipPath>' % head)
     d.append('</defs>')
     p += d
     p.append('<rect width="%d" height="%d" fill="url(#bg)"/>' % (W, H))
     p += cb
-    p.append(stars(rnd, W, H, 160, big=4))
-    # sickly green backlight behind the head
-    p.append('<ellipse cx="307" cy="230" rx="230" ry="200" fill="#60ff80" opacity="0.18" filter="url(#glow20)"/>')
-    # tentacle beard hanging from the jaw
+    p.append(stars(rnd, W, H, 140, big=3))
+    # a green glow behind the head, and the smoke it lights
+    p.append('<ellipse cx="330" cy="200" rx="250" ry="200" fill="#50e070" opacity="0.22" filter="url(#glow20)"/>')
+    p.append('<ellipse cx="420" cy="120" rx="120" ry="90" fill="#80ff90" opacity="0.12" filter="url(#glow20)"/>')
+    # the coat's high collar and shoulders, sunk in the dark
+    p.append('<path d="M0 461 L0 400 Q60 350 150 330 L190 380 L420 380 L464 330 Q556 350 615 400 L615 461 Z" fill="url(#coat)"/>')
+    p.append('<path d="M0 400 Q60 350 150 330 M615 400 Q556 350 464 330" fill="none" stroke="#c08a3a" stroke-width="2.5" opacity="0.55"/>')
+    for x, y in ((60, 378), (90, 362), (554, 378), (524, 362)):
+        p.append('<circle cx="%d" cy="%d" r="4" fill="url(#goldh)" opacity="0.8"/>' % (x, y))
+    # the beard of tentacles, the nearest lit by the lantern, the far ones lost in shadow
     tents = []
-    for k, (x0, ln, bend) in enumerate([(215, 90, -30), (250, 110, -14), (285, 120, -4), (330, 120, 8),
-                                         (365, 110, 18), (400, 92, 32), (190, 70, -40), (424, 70, 42)]):
-        wth = 13 - abs(k - 3.5) * 0.6
-        y0 = 360 + (abs(x0 - 307) < 80) * 20
-        xe, ye = x0 + bend, y0 + ln
-        tents.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#tent)" stroke="#050a04" stroke-width="1"/>' %
-                     (f(x0 - wth), f(y0), f(x0 - wth + bend * 0.2), f(y0 + ln * 0.6), f(xe - 2), f(ye),
-                      f(xe + bend * 0.3), f(ye - 2), f(xe + 2), f(ye - 6),
-                      f(x0 + wth + bend * 0.5), f(y0 + ln * 0.5), f(x0 + wth), f(y0)))
-        for j in range(4):
-            t = 0.25 + j * 0.17
-            sx = x0 + bend * t * t + (wth * 0.3)
-            sy = y0 + ln * t
-            tents.append('<circle cx="%s" cy="%s" r="%s" fill="#a8c070" opacity="0.55"/>' % (f(sx), f(sy), f(2.4 - j * 0.4)))
+    for k, (x0, ln, bend, curl) in enumerate([(190, 78, -36, -1.2), (424, 78, 40, 1.2), (215, 100, -28, 1.0),
+                                              (400, 98, 30, -1.0), (250, 118, -14, -0.8), (365, 116, 18, 0.8),
+                                              (285, 126, -5, 1.1), (330, 126, 8, -1.1)]):
+        y0 = 350 + (abs(x0 - 307) < 90) * 24
+        wth = 12 - abs(k - 3.5) * 0.5
+        path, spine = tentacle(x0, y0, ln, bend, wth, curl)
+        tents.append('<path d="%s" fill="url(#tent)" opacity="%.2f"/>' % (path, 0.75 + 0.25 * (k >= 4)))
+        # the lit edge on the lantern's side, and suckers along the underside
+        tents.append('<path d="M%s" fill="none" stroke="#c8e890" stroke-width="1.4" opacity="0.35" transform="translate(%s 0)"/>'
+                     % (' L'.join('%s %s' % (f(x), f(y)) for x, y in spine[:10]), f(-wth * 0.55)))
+        for j in range(2, 10, 2):
+            x, y = spine[j]
+            tents.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#b8c888" opacity="0.45"/>'
+                         % (f(x + wth * 0.3), f(y), f(2.6 - j * 0.18), f(1.8 - j * 0.12)))
     p.append('<g>' + "".join(tents) + '</g>')
-    # head
-    head = 'M140 110 Q112 210 160 300 Q205 392 307 404 Q409 392 454 300 Q502 210 474 110 Q307 70 140 110 Z'
+    p.append('<rect width="%d" height="%d" fill="url(#abyss)"/>' % (W, H))
+    # the head: textured skin, then the light painted over it
+    p.append('<path d="%s" fill="#000" opacity="0.6" transform="translate(8 10)" filter="url(#glow10)"/>' % head)
     p.append('<path d="%s" fill="url(#skinc)" filter="url(#skin)"/>' % head)
-    p.append('<path d="%s" fill="none" stroke="#0a1208" stroke-width="3"/>' % head)
-    # ears / fins
+    p.append('<g clip-path="url(#headc)">')
+    p.append('<rect width="%d" height="%d" fill="url(#shadow)"/>' % (W, H))
+    p.append('<rect width="%d" height="%d" fill="url(#shadeside)"/>' % (W, H))
+    p.append('<rect width="%d" height="%d" fill="url(#keylight)" style="mix-blend-mode:screen"/>' % (W, H))
+    p.append('<rect width="%d" height="%d" fill="url(#chin)"/>' % (W, H))
+    # the head turns away at its edges: a soft dark round the outline
+    p.append('<path d="%s" fill="none" stroke="#000" stroke-width="26" opacity="0.5" filter="url(#glow4)"/>' % head)
+    # warts and knobs, lit from the lantern's side
+    knobs = []
+    for _ in range(45):
+        x, y = rnd.uniform(150, 465), rnd.uniform(110, 390)
+        if any((x - ex) ** 2 / (rx * 2.2) ** 2 + (y - ey) ** 2 / (ry * 2.6) ** 2 < 1 for ex, ey, rx, ry in
+               ((245, 196, 34, 20), (369, 196, 34, 20), (307, 150, 16, 11), (192, 252, 13, 8), (422, 252, 13, 8))):
+            continue
+        if 190 < x < 425 and 295 < y:
+            continue  # the mouth
+        r = rnd.uniform(2, 5)
+        knobs.append('<circle cx="%s" cy="%s" r="%s" fill="#000" opacity="0.22" transform="translate(%s %s)"/>'
+                     '<circle cx="%s" cy="%s" r="%s" fill="#8aa860" opacity="0.3"/>'
+                     '<circle cx="%s" cy="%s" r="%s" fill="#e0f0b0" opacity="0.25"/>'
+                     % (f(x), f(y), f(r), f(r * 0.4), f(r * 0.4), f(x), f(y), f(r),
+                        f(x - r * 0.35), f(y - r * 0.35), f(r * 0.35)))
+    p.append('<g>' + "".join(knobs) + '</g>')
+    # the green rim where the glow behind catches the head's edge
+    p.append('<path d="%s" fill="none" stroke="#a0ff90" stroke-width="10" opacity="0.45" filter="url(#rim)" transform="translate(-4 3)"/>' % head)
+    # ears / fins, fading into the dark
+    p.append('</g>')
     for sx in (1, -1):
         p.append('<g transform="translate(307 0) scale(%d 1)">'
-                 '<path d="M160 170 Q230 130 250 90 Q236 170 168 236 Q196 200 160 170 Z" fill="#2e4224" stroke="#0a1208" stroke-width="2" filter="url(#skin)"/>'
-                 '<path d="M176 184 Q214 150 236 110" fill="none" stroke="#0a1208" stroke-width="1.5" opacity="0.7"/>'
+                 '<path d="M160 170 Q230 130 250 90 Q236 170 168 236 Q196 200 160 170 Z" fill="#2e4224" filter="url(#skin)"/>'
+                 '<path d="M160 170 Q230 130 250 90 Q236 170 168 236 Q196 200 160 170 Z" fill="#000" opacity="%s"/>'
+                 '<path d="M178 178 Q216 146 240 104" fill="none" stroke="#0a1208" stroke-width="2" opacity="0.6"/>'
+                 '<path d="M166 168 Q226 132 248 94" fill="none" stroke="#b0f090" stroke-width="1.6" opacity="0.4"/>'
                  '<circle cx="178" cy="246" r="9" fill="none" stroke="url(#goldh)" stroke-width="3.5"/>'
-                 '</g>' % sx)
-    # brow ridges and wrinkles
-    p.append('<g fill="none" stroke="#0c1608" stroke-linecap="round" opacity="0.8">'
-             '<path d="M190 160 Q240 135 296 168" stroke-width="5"/><path d="M424 160 Q374 135 318 168" stroke-width="5"/>'
-             '<path d="M300 230 Q307 262 314 230" stroke-width="3"/>'
-             '<path d="M200 236 Q230 258 262 246" stroke-width="2"/><path d="M414 236 Q384 258 352 246" stroke-width="2"/>'
-             '<path d="M180 282 Q200 310 206 300" stroke-width="2"/><path d="M434 282 Q414 310 408 300" stroke-width="2"/>'
+                 '<circle cx="174" cy="240" r="2" fill="#fff8d0" opacity="0.8"/>'
+                 '</g>' % (sx, '0.15' if sx > 0 else '0.45'))
+    # brows and wrinkles modelled in light and shade rather than drawn
+    p.append('<g clip-path="url(#headc)" stroke-linecap="round" fill="none">'
+             '<path d="M186 168 Q240 140 298 174" stroke="#020401" stroke-width="14" opacity="0.55" filter="url(#soft)"/>'
+             '<path d="M428 168 Q374 140 316 174" stroke="#020401" stroke-width="14" opacity="0.55" filter="url(#soft)"/>'
+             '<path d="M188 156 Q240 128 296 160" stroke="#c8e090" stroke-width="4" opacity="0.35" filter="url(#soft)"/>'
+             '<path d="M426 156 Q374 128 318 160" stroke="#c8e090" stroke-width="4" opacity="0.2" filter="url(#soft)"/>'
+             '<path d="M296 226 Q307 266 318 226" stroke="#020401" stroke-width="6" opacity="0.4" filter="url(#soft)"/>'
+             '<path d="M294 222 Q300 246 304 262" stroke="#e0f0a0" stroke-width="2.5" opacity="0.35" filter="url(#soft)"/>'
+             '<path d="M200 238 Q230 262 262 250" stroke="#020401" stroke-width="4" opacity="0.45" filter="url(#soft)"/>'
+             '<path d="M414 238 Q384 262 352 250" stroke="#020401" stroke-width="4" opacity="0.5" filter="url(#soft)"/>'
+             '<path d="M178 284 Q198 314 208 302" stroke="#020401" stroke-width="4" opacity="0.45" filter="url(#soft)"/>'
+             '<path d="M436 284 Q416 314 406 302" stroke="#020401" stroke-width="4" opacity="0.5" filter="url(#soft)"/>'
+             '<path d="M204 300 C244 340 370 340 410 300" stroke="#020401" stroke-width="16" opacity="0.5" filter="url(#soft)"/>'
              '</g>')
-    # nostrils
-    p.append('<ellipse cx="296" cy="258" rx="5" ry="3" fill="#060a04"/><ellipse cx="318" cy="258" rx="5" ry="3" fill="#060a04"/>')
+    # nostrils, two wet slits
+    p.append('<path d="M288 256 Q296 250 302 260 Q295 262 288 256 Z M326 256 Q318 250 312 260 Q319 262 326 256 Z" fill="#040802"/>')
+    p.append('<path d="M288 252 Q296 246 304 254 M326 252 Q318 246 310 254" fill="none" stroke="#d0e8a0" stroke-width="1.2" opacity="0.4"/>')
     # eyes: the big pair, a third in the forehead and a scatter of smaller ones
     eyes = [(245, 196, 34, 20, 14, "eyeY"), (369, 196, 34, 20, -14, "eyeY"),
             (307, 150, 16, 11, 0, "eyeR"),
@@ -742,24 +841,28 @@ def page3():
             (228, 292, 8, 5, 24, "eyeY"), (386, 292, 8, 5, -24, "eyeY")]
     for ex, ey, rx, ry, tl, ir in eyes:
         p.append(eye(ex, ey, rx, ry, tl, ir))
-    # mouth
+    # the big eyes throw their glow on the cheeks
+    p.append('<ellipse cx="245" cy="222" rx="40" ry="16" fill="#ffb020" opacity="0.18" filter="url(#glow10)"/>')
+    p.append('<ellipse cx="369" cy="222" rx="40" ry="16" fill="#ffb020" opacity="0.14" filter="url(#glow10)"/>')
+    # the mouth: a dark maw, a tongue, glistening fangs
     mouth = 'M196 300 C240 336 374 336 418 300 C410 376 360 390 307 390 C254 390 204 376 196 300 Z'
-    p.append('<path d="%s" fill="url(#mouthg)" stroke="#060804" stroke-width="3"/>' % mouth)
-    # tongue
-    p.append('<path d="M262 380 Q307 340 352 380 Q307 392 262 380 Z" fill="#8a2030" opacity="0.8"/>')
-    # fangs along the upper lip (pointing down) and the lower jaw (pointing up)
+    p.append('<path d="%s" fill="url(#mouthg)"/>' % mouth)
+    p.append('<path d="M262 380 Q307 338 352 380 Q307 392 262 380 Z" fill="#8a2030" opacity="0.8"/>')
+    p.append('<path d="M276 370 Q307 350 338 370" fill="none" stroke="#f0a0a0" stroke-width="2" opacity="0.3"/>')
     fangs = []
     n = 11
     for k in range(n):
         t = (k + 0.5) / n
         x = 196 + 222 * t
-        yu = 300 + 0.75 * 36 * math.sin(math.pi * t) * 1.0 + 3
+        yu = 300 + 0.75 * 36 * math.sin(math.pi * t) + 3
         big = 1.0 + (k in (2, n - 3)) * 1.2
         ln = (14 + 8 * math.sin(math.pi * t)) * big
         wd = 8 * (0.8 + 0.3 * big)
-        fangs.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#fang)" stroke="#2a2010" stroke-width="1"/>' %
+        fangs.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#fang)"/>' %
                      (f(x - wd / 2), f(yu - 4), f(x - wd * 0.3), f(yu + ln * 0.6), f(x + wd * 0.08), f(yu + ln),
                       f(x + wd * 0.15), f(yu + ln * 0.5), f(x + wd / 2), f(yu - 4)))
+        fangs.append('<path d="M%s %s Q%s %s %s %s" fill="none" stroke="#fff" stroke-width="1" opacity="0.7"/>' %
+                     (f(x - wd * 0.25), f(yu), f(x - wd * 0.15), f(yu + ln * 0.5), f(x + wd * 0.02), f(yu + ln * 0.85)))
     for k in range(n - 2):
         t = (k + 1) / (n - 1)
         x = 196 + 222 * t
@@ -768,24 +871,38 @@ def page3():
         big = 1.0 + (k in (0, n - 3)) * 0.9
         ln = (10 + 6 * math.sin(math.pi * t)) * big
         wd = 7 * (0.8 + 0.3 * big)
-        fangs.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#fang)" stroke="#2a2010" stroke-width="1"/>' %
+        fangs.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#fang)" opacity="0.85"/>' %
                      (f(x - wd / 2), f(yl + 4), f(x - wd * 0.2), f(yl - ln * 0.5), f(x - wd * 0.05), f(yl - ln),
                       f(x + wd * 0.3), f(yl - ln * 0.6), f(x + wd / 2), f(yl + 4)))
     p.append('<g>' + "".join(fangs) + '</g>')
-    p.append('<path d="M196 300 C240 336 374 336 418 300" fill="none" stroke="#1c2a14" stroke-width="4" stroke-linecap="round"/>')
-    # drool
-    p.append('<path d="M262 352 Q264 372 262 380 Q259 372 260 352 Z" fill="#c8e8a0" opacity="0.6"/>')
-    # tricorn hat with gold trim and a skull badge
+    # the upper lip's lit edge, the lower lip in shadow, a string of drool catching the light
+    p.append('<path d="M200 302 C240 340 374 340 414 302" fill="none" stroke="#000" stroke-width="8" opacity="0.45" filter="url(#soft)"/>')
+    p.append('<path d="M192 298 C240 334 374 334 422 298 C380 326 234 326 192 298 Z" fill="#3a5228"/>')
+    p.append('<path d="M194 297 C240 331 374 331 420 297" fill="none" stroke="#b8d080" stroke-width="2.5" opacity="0.55" stroke-linecap="round"/>')
+    p.append('<path d="M204 330 C230 384 384 384 410 330" fill="none" stroke="#020401" stroke-width="6" opacity="0.5" filter="url(#soft)"/>')
+    p.append('<path d="M262 350 Q265 372 262 384 Q258 372 259 350 Z" fill="#d8f0b0" opacity="0.55"/>')
+    p.append('<circle cx="261.5" cy="384" r="2.5" fill="#e8ffd0" opacity="0.7"/>')
+    # the tricorn, its brim lit from below on the lantern's side, a gold braid and the skull badge
     hat = 'M60 118 Q120 40 200 52 Q250 0 307 6 Q364 0 414 52 Q494 40 554 118 Q470 96 307 118 Q144 96 60 118 Z'
-    p.append('<path d="%s" fill="#000" opacity="0.6" transform="translate(0 10)" filter="url(#glow4)"/>' % hat)
-    p.append('<path d="%s" fill="url(#hat)" stroke="url(#goldh)" stroke-width="5" stroke-linejoin="round"/>' % hat)
-    p.append('<path d="M150 84 Q230 40 307 38 Q384 40 464 84" fill="none" stroke="#3a3040" stroke-width="2" opacity="0.8"/>')
-    p.append('<g transform="translate(307 68)">'
-             '<path d="M-26 -14 L26 18 M26 -14 L-26 18" stroke="#e8e0c8" stroke-width="5" stroke-linecap="round"/>'
-             '<path d="M-13 0 Q-13 -16 0 -16 Q13 -16 13 0 Q13 8 7 10 L7 15 L-7 15 L-7 10 Q-13 8 -13 0 Z" fill="#f0e8d0" stroke="#201810" stroke-width="1"/>'
+    p.append('<path d="%s" fill="#000" opacity="0.7" transform="translate(4 14)" filter="url(#glow4)"/>' % hat)
+    p.append('<path d="%s" fill="url(#hat)"/>' % hat)
+    p.append('<path d="M64 116 Q150 96 307 116 Q464 96 550 116" fill="none" stroke="url(#goldh)" stroke-width="6" stroke-linecap="round"/>')
+    p.append('<path d="M62 114 Q122 42 200 54 Q250 2 307 8" fill="none" stroke="url(#goldh)" stroke-width="4" opacity="0.85" stroke-linecap="round"/>')
+    p.append('<path d="M307 8 Q364 2 414 54 Q494 42 552 114" fill="none" stroke="#6a4a10" stroke-width="3.5" opacity="0.75" stroke-linecap="round"/>')
+    p.append('<path d="M160 80 Q230 38 307 34 Q384 38 454 80" fill="none" stroke="#6a5a78" stroke-width="3" opacity="0.4" filter="url(#soft)"/>')
+    p.append('<path d="M420 50 Q494 42 550 112" fill="none" stroke="#a0ff90" stroke-width="4" opacity="0.3" filter="url(#soft)"/>')
+    p.append('<g transform="translate(307 66)">'
+             '<path d="M-26 -14 L26 18 M26 -14 L-26 18" stroke="#d8d0b8" stroke-width="5" stroke-linecap="round"/>'
+             '<path d="M-13 0 Q-13 -16 0 -16 Q13 -16 13 0 Q13 8 7 10 L7 15 L-7 15 L-7 10 Q-13 8 -13 0 Z" fill="#e8e0c8"/>'
+             '<path d="M4 -15 Q13 -12 12 2 Q10 8 6 9 L6 14 L1 14 Q8 4 4 -15 Z" fill="#000" opacity="0.3"/>'
              '<circle cx="-5" cy="-3" r="3.4" fill="#100808"/><circle cx="5" cy="-3" r="3.4" fill="#100808"/>'
              '<path d="M0 2 L-2 6 L2 6 Z" fill="#100808"/></g>')
-    p.append('<path d="M80 112 Q150 96 307 112 Q464 96 534 112" fill="none" stroke="#fff0a0" stroke-width="1" opacity="0.5"/>')
+    # smoke drifting across the lower face and the beard
+    p.append('<g filter="url(#drift)" opacity="0.45">'
+             '<ellipse cx="90" cy="350" rx="130" ry="30" fill="#000"/>'
+             '<ellipse cx="540" cy="396" rx="120" ry="26" fill="#000"/>'
+             '<ellipse cx="330" cy="446" rx="220" ry="26" fill="#000"/></g>')
+    p.append('<ellipse cx="60" cy="420" rx="120" ry="80" fill="#ff8030" opacity="0.12" filter="url(#glow20)"/>')
     write_page("page3", p,
                ru=subtitle(["Самым знаменитым из них был один пиратский капитан."], "#70ff60", size=23),
                en=subtitle(["The most famous of them all was a certain pirate captain."], "#70ff60", size=23))
