@@ -1328,99 +1328,174 @@ def skyline(rnd, x0, x1, base, hmin, hmax, body, win, kinds=None, gap=(0, 4)):
 
 
 def craft(tx, ty, sc, rot=0):
+    """The domed craft, flying to the left: a riveted copper hull like a boat's with a glass dome
+    over its cockpit, where the pilot sits lit by his lamps; the engine's blue fire behind."""
     return ('<g transform="translate(%s %s) rotate(%s) scale(%s)">'
-            # engine glow and trail behind (to the right, flying left)
-            '<ellipse cx="110" cy="8" rx="60" ry="8" fill="#80e0ff" opacity="0.45" filter="url(#glow4)"/>'
-            '<path d="M60 0 L190 7 L60 16 Z" fill="#c0f0ff" opacity="0.25" filter="url(#soft)"/>'
-            '<circle cx="78" cy="8" r="16" fill="url(#engine)"/>'
-            '<ellipse cx="0" cy="10" rx="86" ry="22" fill="url(#hullm)" stroke="#101820" stroke-width="2"/>'
-            '<ellipse cx="0" cy="4" rx="80" ry="10" fill="none" stroke="#e0f0ff" stroke-width="1.2" opacity="0.6"/>'
-            '<path d="M-84 12 Q0 36 84 12" fill="none" stroke="#05080c" stroke-width="2" opacity="0.6"/>'
-            '<g fill="#ffe080">'
-            '<circle cx="-60" cy="16" r="2.2"/><circle cx="-36" cy="20" r="2.2"/><circle cx="-12" cy="22" r="2.2"/>'
-            '<circle cx="12" cy="22" r="2.2"/><circle cx="36" cy="20" r="2.2"/><circle cx="60" cy="16" r="2.2"/></g>'
-            '<path d="M-46 2 A46 42 0 0 1 46 2 Z" fill="url(#glass)" stroke="#a0e0ff" stroke-width="1.5"/>'
-            '<path d="M-30 -10 Q-22 -30 0 -36" fill="none" stroke="#fff" stroke-width="3" opacity="0.7" stroke-linecap="round"/>'
-            '<path d="M-14 2 L-14 -14 Q-10 -22 -6 -14 L-6 2 Z" fill="#102030" opacity="0.7"/>'
-            '<circle cx="-10" cy="-18" r="5" fill="#102030" opacity="0.7"/>'
-            '<circle cx="-90" cy="10" r="3" fill="#ff4040"/><circle cx="-90" cy="10" r="8" fill="#ff4040" opacity="0.4" filter="url(#soft)"/>'
+            # the trail and the engine's fire behind it, to the right
+            '<path d="M70 -2 L330 10 L70 26 Z" fill="#9fe8ff" opacity="0.22" filter="url(#glow4)"/>'
+            '<path d="M74 6 L240 11 L74 18 Z" fill="#e8fbff" opacity="0.35" filter="url(#soft)"/>'
+            '<ellipse cx="96" cy="12" rx="50" ry="16" fill="#60c8ff" opacity="0.45" filter="url(#glow10)"/>'
+            '<circle cx="80" cy="12" r="18" fill="url(#engine)"/>'
+            # the hull: a keel below, bands of copper, a row of lit ports
+            '<path d="M-96 6 Q-100 -2 -84 -6 L60 -8 Q82 -6 82 6 Q80 20 62 28 Q0 44 -60 34 Q-90 26 -96 6 Z" fill="url(#hullm)"/>'
+            '<path d="M-96 6 Q-100 -2 -84 -6 L60 -8 Q82 -6 82 6" fill="none" stroke="#ffd8a0" stroke-width="2" opacity="0.7"/>'
+            '<path d="M-92 14 Q0 28 80 12 M-82 26 Q0 40 66 24" fill="none" stroke="#2a1206" stroke-width="1.6" opacity="0.6"/>'
+            '<path d="M-92 13 Q0 27 80 11" fill="none" stroke="#f0b070" stroke-width="0.8" opacity="0.5"/>'
+            '<g fill="#fff0c0" opacity="0.9">'
+            '<circle cx="-64" cy="20" r="2.2"/><circle cx="-40" cy="23" r="2.2"/><circle cx="-16" cy="25" r="2.2"/>'
+            '<circle cx="8" cy="25" r="2.2"/><circle cx="32" cy="23" r="2.2"/></g>'
+            '<g fill="#ffc060" opacity="0.35" filter="url(#soft)">'
+            '<circle cx="-64" cy="20" r="5"/><circle cx="-40" cy="23" r="5"/><circle cx="-16" cy="25" r="5"/>'
+            '<circle cx="8" cy="25" r="5"/><circle cx="32" cy="23" r="5"/></g>'
+            '<path d="M-60 34 Q0 44 62 28 Q0 52 -60 40 Z" fill="#000" opacity="0.45"/>'
+            # fins
+            '<path d="M40 -6 L74 -26 L82 -24 L66 -4 Z" fill="url(#hullm)" stroke="#2a1206" stroke-width="0.8"/>'
+            '<path d="M30 28 L64 46 L72 44 L58 24 Z" fill="#4a2410" stroke="#2a1206" stroke-width="0.8"/>'
+            # the cockpit under its dome: lamplight, the pilot at his wheel
+            '<path d="M-58 -6 A50 40 0 0 1 42 -6 Z" fill="#3a1c10"/>'
+            '<ellipse cx="-10" cy="-14" rx="40" ry="22" fill="#ffb050" opacity="0.55" filter="url(#glow10)"/>'
+            '<path d="M-30 -6 L-30 -18 Q-30 -30 -18 -31 Q-6 -30 -6 -18 L-6 -6 Z" fill="#160a06"/>'
+            '<circle cx="-18" cy="-38" r="8" fill="#160a06"/>'
+            '<path d="M-28 -42 Q-18 -50 -8 -42 L-6 -39 L-30 -39 Z" fill="#160a06"/>'
+            '<path d="M-10 -40 Q-4 -38 -6 -32" fill="none" stroke="#ffc070" stroke-width="1.4" opacity="0.8"/>'
+            '<path d="M-6 -22 L8 -18" stroke="#160a06" stroke-width="4" stroke-linecap="round"/>'
+            '<circle cx="12" cy="-16" r="7" fill="none" stroke="#3a1c10" stroke-width="2"/>'
+            '<path d="M12 -23 V-9 M5 -16 H19" stroke="#3a1c10" stroke-width="1"/>'
+            '<path d="M-58 -6 A50 40 0 0 1 42 -6 Z" fill="url(#glass)"/>'
+            '<path d="M-58 -6 A50 40 0 0 1 42 -6" fill="none" stroke="#d8a060" stroke-width="2.4"/>'
+            '<path d="M-8 -46 V-6 M-40 -30 Q-8 -40 24 -30" fill="none" stroke="#d8a060" stroke-width="1" opacity="0.6"/>'
+            '<path d="M-44 -20 Q-36 -38 -14 -44" fill="none" stroke="#fff" stroke-width="3.5" opacity="0.6" stroke-linecap="round"/>'
+            '<path d="M14 -38 Q28 -30 34 -16" fill="none" stroke="#ffd890" stroke-width="2" opacity="0.45" stroke-linecap="round"/>'
+            # running lights: red at the bow, white at the fin
+            '<circle cx="-98" cy="6" r="3" fill="#ff4040"/><circle cx="-98" cy="6" r="9" fill="#ff4040" opacity="0.4" filter="url(#soft)"/>'
+            '<circle cx="78" cy="-24" r="2" fill="#fff"/><circle cx="78" cy="-24" r="6" fill="#fff" opacity="0.4" filter="url(#soft)"/>'
             '</g>' % (f(tx), f(ty), f(rot), sc))
 
 
 def craft_defs():
     return [
         '<linearGradient id="hullm" x1="0" y1="0" x2="0" y2="1">'
-        '<stop offset="0" stop-color="#e8f0f8"/><stop offset="0.35" stop-color="#8aa0b8"/>'
-        '<stop offset="0.7" stop-color="#3a4858"/><stop offset="1" stop-color="#141c26"/></linearGradient>',
-        '<radialGradient id="glass" cx="0.4" cy="0.3" r="0.8">'
-        '<stop offset="0" stop-color="#e0ffff" stop-opacity="0.9"/><stop offset="0.5" stop-color="#40b0e0" stop-opacity="0.6"/>'
-        '<stop offset="1" stop-color="#103050" stop-opacity="0.85"/></radialGradient>',
+        '<stop offset="0" stop-color="#f0c890"/><stop offset="0.25" stop-color="#c07840"/>'
+        '<stop offset="0.65" stop-color="#6a3418"/><stop offset="1" stop-color="#1e0c06"/></linearGradient>',
+        '<radialGradient id="glass" cx="0.35" cy="0.25" r="0.9">'
+        '<stop offset="0" stop-color="#e0ffff" stop-opacity="0.55"/><stop offset="0.45" stop-color="#60b8e0" stop-opacity="0.25"/>'
+        '<stop offset="1" stop-color="#103050" stop-opacity="0.55"/></radialGradient>',
         '<radialGradient id="engine"><stop offset="0" stop-color="#fff"/><stop offset="0.3" stop-color="#a0f0ff"/>'
         '<stop offset="1" stop-color="#2060ff" stop-opacity="0"/></radialGradient>',
     ]
 
 
 def page8():
+    """A domed craft flies past the port: a great floating rock crowded with towers, domes and
+    masts, its windows and lamps glowing through the haze, ships at its piers and in the sky."""
     rnd = random.Random(808)
     p = svg_open(W, H)
     d = ['<defs>'] + common_defs() + rock_defs() + craft_defs() + ship_defs()
     d.append('<linearGradient id="bg" x1="0" y1="0" x2="0" y2="1">'
-             '<stop offset="0" stop-color="#040c20"/><stop offset="0.6" stop-color="#0c2040"/>'
-             '<stop offset="1" stop-color="#1a1030"/></linearGradient>')
+             '<stop offset="0" stop-color="#040a1e"/><stop offset="0.55" stop-color="#0e1c3a"/>'
+             '<stop offset="1" stop-color="#1c1030"/></linearGradient>')
     cd, cb = cloud_layers([
-        ("n1", 81, "0.005", 5, "#2080b0", 2.6, -1.15, 'opacity="0.6"'),
-        ("n2", 83, "0.009", 4, "#60e0c0", 3.0, -1.65, 'opacity="0.35"'),
+        ("n1", 81, "0.005", 5, "#2070b0", 2.6, -1.15, 'opacity="0.55"'),
+        ("n2", 83, "0.009", 4, "#50c8b0", 3.0, -1.7, 'opacity="0.3"'),
         ("n3", 87, "0.007", 4, "#a040a0", 2.8, -1.45, 'opacity="0.4"'),
+        ("n4", 89, "0.012 0.02", 4, "#ffa060", 3.0, -1.6, 'opacity="0.3"'),
     ])
     d += cd
-    d.append('<radialGradient id="farp" cx="0.3" cy="0.3" r="0.8"><stop offset="0" stop-color="#a8d0f0"/>'
-             '<stop offset="0.5" stop-color="#4878a8"/><stop offset="1" stop-color="#10203a"/></radialGradient>')
-    d.append('<radialGradient id="farshade" cx="0.22" cy="0.22" r="1.0"><stop offset="0.3" stop-color="#000" stop-opacity="0"/>'
+    d.append('<radialGradient id="farp" cx="0.7" cy="0.35" r="0.8"><stop offset="0" stop-color="#c0e0ff"/>'
+             '<stop offset="0.45" stop-color="#5088b8"/><stop offset="1" stop-color="#10203a"/></radialGradient>')
+    d.append('<radialGradient id="farshade" cx="0.78" cy="0.3" r="1.0"><stop offset="0.3" stop-color="#000" stop-opacity="0"/>'
              '<stop offset="0.7" stop-color="#020610" stop-opacity="0.85"/><stop offset="1" stop-color="#020610" stop-opacity="0.95"/></radialGradient>')
-    d.append('<clipPath id="farc"><circle cx="110" cy="90" r="54"/></clipPath>')
-    d.append('<filter id="farb" filterUnits="userSpaceOnUse" x="56" y="36" width="108" height="108">'
+    d.append('<clipPath id="farc"><circle cx="104" cy="92" r="54"/></clipPath>')
+    d.append('<filter id="farb" filterUnits="userSpaceOnUse" x="50" y="38" width="108" height="108">'
              '<feTurbulence type="fractalNoise" baseFrequency="0.004 0.08" numOctaves="3" seed="3"/>'
              '<feColorMatrix type="matrix" values="0 0 0 0 0.05 0 0 0 0 0.1 0 0 0 0 0.2 2 0 0 0 -0.6"/></filter>')
     d.append('<linearGradient id="rockdark" x1="0" y1="0" x2="0" y2="1">'
              '<stop offset="0" stop-color="#000" stop-opacity="0"/><stop offset="1" stop-color="#000" stop-opacity="0.75"/></linearGradient>')
+    d.append('<linearGradient id="haze" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#ffb070" stop-opacity="0"/><stop offset="0.7" stop-color="#d08060" stop-opacity="0.35"/>'
+             '<stop offset="1" stop-color="#805080" stop-opacity="0.5"/></linearGradient>')
+    d.append('<linearGradient id="mist" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#30406a" stop-opacity="0"/><stop offset="1" stop-color="#30406a" stop-opacity="0.7"/></linearGradient>')
+    d.append('<radialGradient id="citydome" cx="0.45" cy="0.7" r="0.8">'
+             '<stop offset="0" stop-color="#ffe0a0" stop-opacity="0.8"/><stop offset="0.6" stop-color="#e09050" stop-opacity="0.45"/>'
+             '<stop offset="1" stop-color="#a0d0ff" stop-opacity="0.7"/></radialGradient>')
+    d.append('<filter id="veil" x="-20%" y="-50%" width="140%" height="200%">'
+             '<feGaussianBlur in="SourceGraphic" stdDeviation="12" result="b"/>'
+             '<feTurbulence type="fractalNoise" baseFrequency="0.015 0.04" numOctaves="4" seed="28" result="t"/>'
+             '<feColorMatrix in="t" type="matrix" values="0 0 0 0 0.45 0 0 0 0 0.55 0 0 0 0 0.75 3 0 0 0 -1.1" result="tc"/>'
+             '<feComposite in="tc" in2="b" operator="in"/></filter>')
     d.append('</defs>')
     p += d
     p.append('<rect width="%d" height="%d" fill="url(#bg)"/>' % (W, H))
     p += cb
-    p.append(stars(rnd, W, H, 300, big=8))
-    # a far gas giant
-    p.append('<circle cx="110" cy="90" r="56" fill="#60a0d0" opacity="0.25" filter="url(#glow10)"/>'
-             '<circle cx="110" cy="90" r="54" fill="url(#farp)"/>'
-             '<g clip-path="url(#farc)" opacity="0.35"><rect x="56" y="36" width="108" height="108" filter="url(#farb)"/></g>'
-             '<circle cx="110" cy="90" r="54" fill="url(#farshade)"/>')
-    # the port: far hazy towers, rock, near dense skyline
-    rx, ry, rw, rh = 380, 250, 440, 230
+    p.append(stars(rnd, W, H, 260, big=7))
+    # a far world, lit from the right
+    p.append('<circle cx="104" cy="92" r="58" fill="#60a0d0" opacity="0.22" filter="url(#glow10)"/>'
+             '<circle cx="104" cy="92" r="54" fill="url(#farp)"/>'
+             '<g clip-path="url(#farc)" opacity="0.35"><rect x="50" y="38" width="108" height="108" filter="url(#farb)"/></g>'
+             '<circle cx="104" cy="92" r="54" fill="url(#farshade)"/>')
+    # the port's glow in the haze around it
+    rx, ry, rw, rh = 392, 262, 470, 240
+    p.append('<ellipse cx="%d" cy="%d" rx="280" ry="130" fill="#ffa050" opacity="0.22" filter="url(#glow20)"/>' % (rx, ry - 70))
     rockp, top = port_rock(rnd, rx, ry, rw, rh, 0)
-    p.append('<g opacity="0.7">' + skyline(rnd, rx - rw * 0.42, rx + rw * 0.42, top - 6, 30, 110, "#2a4060",
-                                           ["#ffe0a0", "#a0e0ff"], gap=(0, 2)) + '</g>')
-    p.append('<g>' + skyline(rnd, rx - rw * 0.48, rx + rw * 0.47, top + 4, 14, 60, "#0a0e18",
-                             ["#ffd070", "#ffb050", "#fff0b0", "#80d0ff"], gap=(-2, 2)) + '</g>')
+    # three rows of the city, the farthest fading into the haze
+    p.append('<g opacity="0.5">' + skyline(rnd, rx - rw * 0.36, rx + rw * 0.4, top - 22, 50, 150, "#4a5a80",
+                                           ["#ffe8c0", "#c0e8ff"], gap=(0, 3)) + '</g>')
+    # haze between the rows of the city, lit warm from below
+    p.append('<ellipse cx="%d" cy="%d" rx="%d" ry="70" fill="#c88070" opacity="0.4" filter="url(#glow20)"/>' % (rx + 10, top - 40, rw * 0.5))
+    p.append('<g opacity="0.85">' + skyline(rnd, rx - rw * 0.44, rx + rw * 0.44, top - 8, 30, 100, "#2a3050",
+                                            ["#ffe0a0", "#a0e0ff", "#ffc070"], gap=(0, 2)) + '</g>')
+    # a glass dome among the towers, lit from within
+    gx, gy, gr = rx + 70, top - 4, 46
+    p.append('<path d="M%d %d A%d %d 0 0 1 %d %d Z" fill="url(#citydome)"/>' % (gx - gr, gy, gr, gr, gx + gr, gy))
+    p.append('<path d="M%d %d A%d %d 0 0 1 %d %d M%d %d V%d M%d %d A%d %d 0 0 1 %d %d" fill="none" stroke="#d8ecff" '
+             'stroke-width="1" opacity="0.6"/>' % (gx - gr, gy, gr, gr, gx + gr, gy, gx, gy, gy - gr,
+                                                  gx - gr * 0.55, gy, gr * 0.55, gr, gx + gr * 0.55, gy))
+    p.append('<ellipse cx="%d" cy="%d" rx="%d" ry="40" fill="#ff9a50" opacity="0.3" filter="url(#glow20)"/>' % (rx, top - 16, rw * 0.5))
+    near = skyline(rnd, rx - rw * 0.49, rx + rw * 0.48, top + 4, 14, 58, "#0a0c16",
+                   ["#ffd070", "#ffb050", "#fff0b0", "#80d0ff"], gap=(-2, 2))
+    p.append('<g>' + near + '</g>')
+    # lamplit streets glowing up between the buildings
+    glows = ['<g filter="url(#glow4)">']
+    for _ in range(26):
+        x = rnd.uniform(rx - rw * 0.46, rx + rw * 0.46)
+        glows.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="%.2f"/>'
+                     % (f(x), f(top - rnd.uniform(2, 30)), f(rnd.uniform(6, 14)), f(rnd.uniform(3, 8)),
+                        rnd.choice(["#ffb050", "#ffd080", "#ff9040"]), rnd.uniform(0.25, 0.5)))
+    glows.append('</g>')
+    p.append("".join(glows))
     p.append(rockp)
-    # docking arms sticking out of the rock with small ships moored
-    for (x, y, ln, sgn) in [(rx - rw / 2 + 10, top + 10, 60, -1), (rx + rw / 2 - 10, top + 20, 50, 1), (rx + rw / 2 - 30, top + 70, 40, 1)]:
-        x2 = x + sgn * ln
-        p.append('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="#1a2230" stroke="#5a7090" stroke-width="0.8"/>' %
-                 (f(x), f(y), f(x2), f(y + 2), f(x2), f(y + 6), f(x), f(y + 8)))
-        p.append('<circle cx="%s" cy="%s" r="2" fill="#ffe080"/><circle cx="%s" cy="%s" r="6" fill="#ffe080" opacity="0.4" filter="url(#soft)"/>' % (f(x2), f(y + 3), f(x2), f(y + 3)))
-    p.append(ship(560, 14, 0.3, flip=True, wake=True))
-    p.append(ship(rx - rw / 2 - 18, top - 44, 0.32, flip=True, wake=False, sails="sailb"))
-    # lights on the rock face
+    # the rock's top edge lit by the city above, and its foot lost in mist
+    p.append('<path d="M%d %d Q%d %d %d %d" fill="none" stroke="#ffc890" stroke-width="3" opacity="0.45" filter="url(#soft)"/>'
+             % (rx - rw / 2, top + 2, rx, top - 10, rx + rw / 2, top + 2))
+    # windows and lamps cut into the rock face
     lt = ['<g>']
-    for _ in range(90):
+    for _ in range(120):
         x = rnd.uniform(rx - rw * 0.45, rx + rw * 0.45)
-        yy = top + rnd.uniform(4, rh * 0.6 * math.sin(math.pi * (x - rx + rw / 2) / rw) + 4)
-        lt.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%.2f"/>' %
-                  (f(x), f(yy), f(rnd.uniform(0.5, 1.2)), rnd.choice(["#ffc060", "#ffe0a0", "#80d0ff"]), rnd.uniform(0.3, 0.9)))
+        yy = top + rnd.uniform(6, rh * 0.55 * math.sin(math.pi * (x - rx + rw / 2) / rw) + 6)
+        c = rnd.choice(["#ffc060", "#ffe0a0", "#ffb050", "#80d0ff"])
+        r = rnd.uniform(0.6, 1.4)
+        lt.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%.2f"/>' % (f(x), f(yy), f(r), c, rnd.uniform(0.4, 0.95)))
+        if rnd.random() < 0.2:
+            lt.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.3" filter="url(#soft)"/>' % (f(x), f(yy), f(r * 4), c))
     lt.append('</g>')
     p.append("".join(lt))
-    # beacon glows
-    # the domed craft in the foreground, flying left
-    p.append(craft(170, 350, 1.0, rot=-6))
+    p.append('<rect x="%d" y="%d" width="%d" height="%d" fill="url(#mist)"/>' % (rx - rw / 2 - 20, top + 60, rw + 40, rh))
+    # piers reaching out from the rock, ships moored at them, lamps at their ends
+    for (x, y, ln, sgn) in [(rx - rw / 2 + 14, top + 8, 70, -1), (rx + rw / 2 - 12, top + 24, 40, 1)]:
+        x2 = x + sgn * ln
+        p.append('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="#14182a"/>' % (f(x), f(y), f(x2), f(y + 2), f(x2), f(y + 6), f(x), f(y + 9)))
+        p.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="#ffc890" stroke-width="0.8" opacity="0.6"/>' % (f(x), f(y), f(x2), f(y + 2)))
+        p.append(lantern(x2, y - 2, 7))
+    p.append(ship(rx - rw / 2 - 60, top - 52, 0.3, flip=False, wake=False, sails="sailb"))
+    p.append(ship(560, 18, 0.3, flip=True, wake=True))
+    p.append(ship(248, 150, 0.16, flip=True, wake=True, sails="saild", flag="#111"))
+    # a veil of cloud in front of the rock's foot
+    p.append('<g filter="url(#veil)" opacity="0.6"><ellipse cx="420" cy="430" rx="260" ry="40" fill="#000"/>'
+             '<ellipse cx="120" cy="300" rx="140" ry="30" fill="#000"/></g>')
+    # the domed craft in the foreground, flying to the left past the port
+    p.append('<ellipse cx="170" cy="372" rx="120" ry="36" fill="#ffa060" opacity="0.12" filter="url(#glow20)"/>')
+    p.append(craft(172, 360, 1.0, rot=-5))
     write_page("page8", p)
 
 
