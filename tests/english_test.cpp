@@ -67,7 +67,7 @@ TEST(English, RulesForTheTextsTheGameComposes) {
         {"Не нападать ", "Don't attack "},
         // A name under the pointer keeps its trailing space, however many.
         {"Пасим ", "Pasim "},
-        {"Земля ", "Zemlya "},
+        {"Земля ", "Earth "},
         {"Пардонолия  ", "Pardonoliya  "},
         // Numbers and signs are shown as they are.
         {"0", "0"},
@@ -82,11 +82,11 @@ TEST(English, RulesForTheTextsTheGameComposes) {
         {"", ""},
         // The ransom glued to its words: an English sentence around the same number.
         {ransom + "200золотых",
-         "You cannot keep the fortress, but the enemy buys it back with a ransom of 200 gold"},
+         "You cannot keep the fortress, but the enemy buys it back with a ransom of 200 gold."},
         {ransom + "279золотых",
-         "You cannot keep the fortress, but the enemy buys it back with a ransom of 279 gold"},
+         "You cannot keep the fortress, but the enemy buys it back with a ransom of 279 gold."},
         {ransom + "-5золотых",
-         "You cannot keep the fortress, but the enemy buys it back with a ransom of -5 gold"},
+         "You cannot keep the fortress, but the enemy buys it back with a ransom of -5 gold."},
         // Not a number between the words, or no number at all: no rule knows it.
         {ransom + "многозолотых", std::nullopt},
         {ransom + "золотых", std::nullopt},
@@ -464,11 +464,12 @@ TEST_F(EnglishTour, EveryTextTheGameShowsHasItsEnglishDrawnWhole) {
     }
 }
 
-// Every picture with words in it has an English variant of the same size: the story pages
-// with a subtitle and the fire button's plate.
+// Every picture with Russian words in it has an English variant of the same size: the story
+// pages with a subtitle and the fire button's plate. The title page has none: its gold title
+// is English, and the Russian script under it is the game's name.
 TEST(English, PicturesWithWordsHaveEnglishVariants) {
-    for (const char* name : {"intro/page1", "intro/page2", "intro/page3", "intro/page4",
-                             "intro/page5", "intro/page9", "map/fire"})
+    for (const char* name :
+         {"intro/page2", "intro/page3", "intro/page4", "intro/page5", "intro/page9", "map/fire"})
         EXPECT_TRUE(ormal::Picture::exists(name + std::string(english::kPictureSuffix))) << name;
     std::string suffix = english::kPictureSuffix;
     for (const ormal::EmbeddedPicture& e : ormal::embeddedPictures()) {
@@ -516,7 +517,7 @@ TEST(English, TheStoryPagesCarryEnglishSubtitles) {
     };
     auto russian = pages(false), english = pages(true);
     for (int page = 1; page <= 9; ++page) {
-        bool subtitled = page <= 5 || page == 9;
+        bool subtitled = (page >= 2 && page <= 5) || page == 9;
         EXPECT_EQ(russian[page - 1] != english[page - 1], subtitled) << "page " << page;
     }
 }

@@ -1,15 +1,19 @@
 // pictures_test.cpp: the built-in pictures as the screens show them: every picture a screen
-// names is built in at its exact size, the star map has a planet in every planet area, and
-// every planet surface has its buildings under the planet screen's hotspots.
+// names is built in at its exact size, the star map has a planet in every planet area and a
+// ring on each planet where a stop lands, and every planet surface has its buildings under
+// the planet screen's hotspots.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/form7.h"
@@ -333,6 +337,75 @@ TEST_F(Pictures, StarMapHasAPlanetInEveryPlanetArea) {
     EXPECT_GE(dark, outside * 0.9) << "the starfield is too bright to tell planets from it";
 }
 
+// Each planet's landing place is drawn as a pale cyan ring on it. With the middle of the
+// ship's dot on any pixel of a ring, or at the ring's middle, a stop lands on the planet the
+// ring is drawn on; and every planet has its ring.
+TEST_F(Pictures, StarMapRingsShowWhereAStopLands) {
+    Form2& map = app.form<Form2>();
+    map.Show();
+    const Pixels sky = map.Picture1.Picture.data()->pixels();
+    auto ring = [](std::uint32_t c) {
+        int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        return g - r >= 70 && b - r >= 70 && g >= 170 && b >= 170;
+    };
+    // A stop with the dot's middle at the middle of a pixel (a whole multiple of 5 twips, as
+    // every position the ship reaches): the planet it lands on, or "".
+    const float half = map.Shape1.Width / 2;
+    auto stopAt = [&](double x, double y) -> std::string {
+        if (app.exists<Form3>()) app.form<Form3>().Label10.Caption = "";
+        for (ormal::CommandButton* b : {&map.Command1, &map.Command2, &map.Command3, &map.Command4,
+                                        &map.Command6, &map.Command7, &map.Command8, &map.Command9})
+            b->Enabled = true;
+        map.Command10.Enabled = false;
+        map.Shape1.Left = static_cast<float>(x * kTwipsPerPixel) - half;
+        map.Shape1.Top = static_cast<float>(y * kTwipsPerPixel) - half;
+        EXPECT_TRUE(host.click(map.Command5));
+        return map.Command10.Enabled ? app.form<Form3>().Label10.Caption : "";
+    };
+    ASSERT_EQ(stopAt(0.5, 0.5), "");  // the test can tell a stop that does not land
+
+    std::map<std::string, Box> rings;  // by the planet a stop on the ring lands on
+    int missed = 0;
+    for (int y = 0; y < sky.height; ++y)
+        for (int x = 0; x < sky.width; ++x) {
+            if (!ring(sky.at(x, y))) continue;
+            std::string planet = stopAt(x + 0.5, y + 0.5);
+            if (planet.empty()) {
+                if (++missed <= 10) ADD_FAILURE() << "no landing at ring pixel " << x << "," << y;
+                continue;
+            }
+            auto [at, fresh] = rings.try_emplace(planet, Box{x, y, x, y});
+            Box& b = at->second;
+            if (!fresh)
+                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        }
+    EXPECT_EQ(missed, 0) << "ring pixels where a stop does not land";
+
+    const std::pair<const char*, const ormal::Image&> areas[] = {
+        {"Пардонолия", map.Image1}, {"Карот", map.Image2},    {"Пасим", map.Image3},
+        {"Земля", map.Image4},      {"Шекарама", map.Image5}, {"Филий", map.Image6},
+        {"Миранда", map.Image7},    {"Дорав", map.Image8},
+    };
+    for (const auto& [planet, image] : areas) {
+        SCOPED_TRACE(planet);
+        auto found = rings.find(planet);
+        if (found == rings.end()) {
+            ADD_FAILURE() << "no ring";
+            continue;
+        }
+        const Box& b = found->second;
+        std::printf("%s ring %d..%d x %d..%d\n", planet, b.x0, b.x1, b.y0, b.y1);
+        EXPECT_GE(b.x1 - b.x0 + 1, 6) << "a ring too small to see";
+        EXPECT_GE(b.y1 - b.y0 + 1, 6) << "a ring too small to see";
+        // The ring's middle lands too, and lies on the planet under its hover area.
+        double mx = (b.x0 + b.x1 + 1) / 2.0, my = (b.y0 + b.y1 + 1) / 2.0;
+        EXPECT_EQ(stopAt(std::floor(mx) + 0.5, std::floor(my) + 0.5), planet);
+        Box area = pixelsUnder(image);
+        EXPECT_TRUE(mx >= area.x0 && mx <= area.x1 + 1 && my >= area.y0 && my <= area.y1 + 1)
+            << "the ring is not on the planet's area";
+    }
+}
+
 // ---- (c) The planet surfaces ----
 
 TEST_F(Pictures, EverySurfaceHasItsBuildingsUnderTheHotspots) {
@@ -415,4 +488,166 @@ TEST_F(Pictures, MapPiecesSitOnThePanelAndTheLastCarriesTheCross) {
         else
             EXPECT_EQ(red, 0) << "red cross pixels on a piece without the cross";
     }
+}
+
+namespace {
+
+// A strip of a map piece along the gap to its neighbour: three pixels thick, three to five
+// pixels in from the picture's edge that faces the gap (clear of the torn edge), running along
+// the gap. Read in panel pixels: position t along the gap.
+struct Strip {
+    const Pixels* p;
+    int left, top;  // the picture's place on the panel, in pixels
+    bool across;    // a gap between left and right pieces: the strip runs down, t is y
+    bool nearEdge;  // the strip lies along the picture's right or bottom edge
+
+    std::uint32_t at(int t, int k) const {
+        int depth = 3 + k;  // 3, 4, 5 pixels in
+        if (across) {
+            int x = nearEdge ? p->width - 1 - depth : depth;
+            return p->at(x, t - top);
+        }
+        int y = nearEdge ? p->height - 1 - depth : depth;
+        return p->at(t - left, y);
+    }
+    double luminanceAt(int t) const {
+        return (luminance(at(t, 0)) + luminance(at(t, 1)) + luminance(at(t, 2))) / 3;
+    }
+    int channelAt(int t, int shift) const {
+        int sum = 0;
+        for (int k = 0; k < 3; ++k) sum += static_cast<int>((at(t, k) >> shift) & 0xFF);
+        return sum / 3;
+    }
+    // The dotted route: some pixel of the strip is its red.
+    bool redAt(int t) const {
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t c = at(t, k);
+            int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (r >= 130 && g < 100 && b < 90 && r - g >= 70) return true;
+        }
+        return false;
+    }
+};
+
+// Where a strip is darker than its surroundings by `depth` (a line drawn across it): each
+// position, against the lightest within four pixels either side.
+std::vector<bool> darkLines(const Strip& s, int from, int to, double depth) {
+    std::vector<bool> dark;
+    for (int t = from; t <= to; ++t) {
+        double lightest = 0;
+        for (int u = std::max(from, t - 4); u <= std::min(to, t + 4); ++u)
+            lightest = std::max(lightest, s.luminanceAt(u));
+        dark.push_back(lightest - s.luminanceAt(t) >= depth);
+    }
+    return dark;
+}
+
+// The middles of the runs of marked positions.
+std::vector<double> middles(const std::vector<bool>& marked, int from) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        if (!marked[i]) continue;
+        std::size_t j = i;
+        while (j + 1 < marked.size() && marked[j + 1]) ++j;
+        out.push_back(from + (i + j) / 2.0);
+        i = j;
+    }
+    return out;
+}
+
+bool markedNear(const std::vector<bool>& marked, int from, double t, int within) {
+    for (int u = static_cast<int>(std::floor(t)) - within; u <= std::ceil(t) + within; ++u)
+        if (u >= from && u < from + static_cast<int>(marked.size()) && marked[u - from])
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// Laid out on the panel, the four pieces make one map: along each gap, every line drawn across
+// it (the frame, the grid, the coast, the route) meets its continuation on the other side within
+// two pixels, and between the lines the colours on both sides (sea, sand, grass, paper) agree.
+TEST_F(Pictures, MapPiecesContinueEachOtherAcrossTheGaps) {
+    Form2& map = app.form<Form2>();
+    struct Laid {
+        const ormal::Image& image;
+        Pixels p;
+        int left, top;
+    };
+    auto lay = [](const ormal::Image& i) {
+        Box b = pixelsUnder(i);
+        return Laid{i, i.Picture.data()->pixels(), b.x0, b.y0};
+    };
+    Laid tl = lay(map.Image13), tr = lay(map.Image15), bl = lay(map.Image16), br = lay(map.Image17);
+    struct Gap {
+        const char* where;
+        const Laid &first, &second;  // left and right, or top and bottom
+        bool across;
+    };
+    const Gap gaps[] = {{"top left | top right", tl, tr, true},
+                        {"bottom left | bottom right", bl, br, true},
+                        {"top left / bottom left", tl, bl, false},
+                        {"top right / bottom right", tr, br, false}};
+    int routeCrossings = 0;
+    for (const Gap& g : gaps) {
+        SCOPED_TRACE(g.where);
+        const Laid &a = g.first, &b = g.second;
+        Strip sa{&a.p, a.left, a.top, g.across, true}, sb{&b.p, b.left, b.top, g.across, false};
+        // Where both pieces lie beside the gap, clear of their outer torn edges.
+        int from = g.across ? std::max(a.top, b.top) + 3 : std::max(a.left, b.left) + 3;
+        int to = g.across ? std::min(a.top + a.p.height, b.top + b.p.height) - 5
+                          : std::min(a.left + a.p.width, b.left + b.p.width) - 5;
+        ASSERT_GT(to - from, 30);
+
+        // A clear line on one side has a line on the other within two pixels.
+        std::vector<bool> strongA = darkLines(sa, from, to, 40),
+                          strongB = darkLines(sb, from, to, 40);
+        std::vector<bool> faintA = darkLines(sa, from, to, 20),
+                          faintB = darkLines(sb, from, to, 20);
+        std::vector<double> linesA = middles(strongA, from), linesB = middles(strongB, from);
+        for (double t : linesA)
+            EXPECT_TRUE(markedNear(faintB, from, t, 2)) << "a line at " << t << " ends at the gap";
+        for (double t : linesB)
+            EXPECT_TRUE(markedNear(faintA, from, t, 2))
+                << "a line at " << t << " starts at the gap";
+        // At least the frame and the coast.
+        EXPECT_GE(std::min(linesA.size(), linesB.size()), 2u) << "no lines cross the gap";
+
+        // The route's dots on one side have dots on the other within two pixels.
+        std::vector<bool> redA, redB;
+        for (int t = from; t <= to; ++t) {
+            redA.push_back(sa.redAt(t));
+            redB.push_back(sb.redAt(t));
+        }
+        routeCrossings += !middles(redA, from).empty();
+        for (double t : middles(redA, from))
+            EXPECT_TRUE(markedNear(redB, from, t, 2)) << "the route at " << t << " ends at the gap";
+        for (double t : middles(redB, from))
+            EXPECT_TRUE(markedNear(redA, from, t, 2))
+                << "the route at " << t << " starts at the gap";
+
+        // Away from the route (whose dashes fall differently on either side), every colour on
+        // one side is found on the other within two pixels.
+        auto differs = [&](const Strip& s, const Strip& other, int t) {
+            int best = 255;
+            for (int u = std::max(from, t - 2); u <= std::min(to, t + 2); ++u) {
+                int worst = 0;
+                for (int shift : {16, 8, 0})
+                    worst = std::max(worst,
+                                     std::abs(s.channelAt(t, shift) - other.channelAt(u, shift)));
+                best = std::min(best, worst);
+            }
+            return best;
+        };
+        int worst = 0, worstAt = 0;
+        for (int t = from; t <= to; ++t) {
+            if (markedNear(redA, from, t, 2) || markedNear(redB, from, t, 2)) continue;
+            int d = std::max(differs(sa, sb, t), differs(sb, sa, t));
+            if (d > worst) worst = d, worstAt = t;
+        }
+        EXPECT_LE(worst, 32) << "the colours across the gap differ by " << worst << " at "
+                             << worstAt;
+    }
+    // The route runs through all four pieces to the cross.
+    EXPECT_GE(routeCrossings, 3);
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Generates the nine intro story pages (page1.svg .. page9.svg), and for the pages that carry
-text an English variant (page1_en.svg, ...) with the same scene under English text.
+a subtitle an English variant (page2_en.svg, ...) with the same scene under English text. The
+title page has none: its gold title is English already, and the Russian script under it is
+the game's own name.
 
 Deterministic: every random choice comes from a fixed seed per page.
 Run from anywhere: python3 assets/intro/pages.py [output-dir]
@@ -382,12 +384,7 @@ def page1():
     swash = 'M196 318 Q360 306 524 316 Q548 318 560 310 Q548 324 520 322 Q360 316 196 322 Q184 322 178 316 Q186 318 196 318 Z'
     p.append('<path d="%s" fill="#ff6a00" opacity="0.7" filter="url(#glow4)"/>' % swash)
     p.append('<path d="%s" fill="url(#orange)" stroke="#4a1800" stroke-width="0.6"/>' % swash)
-    # the English title: the same script, smaller, under the swash
-    en = ('<text x="360" y="372" text-anchor="middle" font-family="Z003" font-size="42" %s>Planet Ormal</text>')
-    write_page("page1", p, en="".join([
-        en % 'fill="#ff6a00" opacity="0.6" filter="url(#glow4)"',
-        en % 'fill="#200800" transform="translate(2 3)" opacity="0.8" filter="url(#soft)"',
-        en % 'fill="url(#orange)" stroke="#4a1800" stroke-width="0.55"']))
+    write_page("page1", p)
 
 
 # ---------------------------------------------------------------- page 2
@@ -633,46 +630,88 @@ def city_on_arc(rnd, cx, cy, r, a0, a1, step, hmin, hmax, body, win, scale=1.0):
 # ---------------------------------------------------------------- page 3
 
 def eye(cx, cy, rx, ry, tilt, iris="eyeY"):
+    """A glowing eye sunk in its socket: a soft hollow, the lit iris with its bloom, a slit
+    pupil, a wet glint and a heavy lid over it."""
     return ('<g transform="translate(%s %s) rotate(%s)">'
-            '<ellipse rx="%s" ry="%s" fill="#050803" opacity="0.85" filter="url(#soft)"/>'
-            '<ellipse rx="%s" ry="%s" fill="url(#%s)" opacity="0.7" filter="url(#glow4)"/>'
-            '<ellipse rx="%s" ry="%s" fill="url(#%s)" stroke="#100400" stroke-width="1.2"/>'
+            '<ellipse rx="%s" ry="%s" fill="#020401" opacity="0.7" filter="url(#socket)"/>'
+            '<ellipse rx="%s" ry="%s" fill="url(#%s)" opacity="0.55" filter="url(#glow4)"/>'
+            '<ellipse rx="%s" ry="%s" fill="url(#%s)"/>'
+            '<ellipse rx="%s" ry="%s" fill="#000" opacity="0.35" transform="translate(0 %s)" filter="url(#soft)"/>'
             '<ellipse rx="%s" ry="%s" fill="#050000"/>'
             '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#fff" opacity="0.85"/>'
-            '<path d="M%s 0 Q0 %s %s 0" fill="none" stroke="#0c1408" stroke-width="%s" stroke-linecap="round" opacity="0.9"/>'
+            '<path d="M%s %s Q0 %s %s %s Q0 %s %s %s Z" fill="#0e160a" opacity="0.85"/>'
+            '<path d="M%s %s Q0 %s %s %s" fill="none" stroke="#b0d080" stroke-width="%s" opacity="0.35" stroke-linecap="round"/>'
             '</g>' %
             (f(cx), f(cy), f(tilt),
-             f(rx * 1.35), f(ry * 1.6),
-             f(rx * 1.2), f(ry * 1.3), iris,
+             f(rx * 1.5), f(ry * 1.8),
+             f(rx * 1.25), f(ry * 1.35), iris,
              f(rx), f(ry), iris,
+             f(rx * 0.9), f(ry * 0.45), f(-ry * 0.55),
              f(rx * 0.14), f(ry * 0.85),
-             f(-rx * 0.35), f(-ry * 0.4), f(rx * 0.12), f(ry * 0.12),
-             f(-rx * 1.1), f(-ry * 1.9), f(rx * 1.1), f(max(2, ry * 0.35))))
+             f(-rx * 0.35), f(-ry * 0.4), f(rx * 0.13), f(ry * 0.13),
+             # the lid: a crescent closing down over the top of the eye
+             f(-rx * 1.15), f(-ry * 0.1), f(-ry * 2.1), f(rx * 1.15), f(-ry * 0.1), f(-ry * 1.0), f(-rx * 1.15), f(-ry * 0.1),
+             f(-rx * 1.1), f(-ry * 1.1), f(-ry * 2.2), f(rx * 1.1), f(-ry * 1.1), f(max(1.2, ry * 0.18))))
+
+
+def tentacle(x0, y0, ln, bend, wth, curl):
+    """A hanging tentacle as a tapering outline: a spine bending sideways and curling at the tip."""
+    spine = []
+    for k in range(13):
+        t = k / 12
+        a = bend * t * t + curl * max(0, t - 0.7) ** 2 * 8
+        spine.append((x0 + a, y0 + ln * t - curl * max(0, t - 0.8) ** 2 * 60))
+    left, right = [], []
+    for k, (x, y) in enumerate(spine):
+        a, b = spine[max(0, k - 1)], spine[min(12, k + 1)]
+        tx, ty = b[0] - a[0], b[1] - a[1]
+        ln2 = math.hypot(tx, ty) or 1
+        w = wth * (1 - k / 13) + 0.8
+        left.append((x - ty / ln2 * w, y + tx / ln2 * w))
+        right.append((x + ty / ln2 * w, y - tx / ln2 * w))
+    pts = left + right[::-1]
+    return 'M' + ' L'.join('%s %s' % (f(x), f(y)) for x, y in pts) + ' Z', spine
 
 
 def page3():
+    """The pirate captain's face looms out of the dark: a many-eyed, fanged head lit from below by
+    a ruddy lantern light and from behind by a sickly green glow, a tricorn on his head and a
+    beard of tentacles, smoke drifting across."""
     rnd = random.Random(303)
     p = svg_open(W, H)
     d = ['<defs>'] + common_defs() + [subband_def()]
-    d.append('<radialGradient id="bg" cx="0.5" cy="0.4" r="0.8">'
-             '<stop offset="0" stop-color="#3a1030"/><stop offset="0.6" stop-color="#160614"/>'
-             '<stop offset="1" stop-color="#040104"/></radialGradient>')
+    d.append('<radialGradient id="bg" cx="0.5" cy="0.42" r="0.8">'
+             '<stop offset="0" stop-color="#2a1030"/><stop offset="0.55" stop-color="#12061a"/>'
+             '<stop offset="1" stop-color="#030104"/></radialGradient>')
     cd, cb = cloud_layers([
-        ("n1", 31, "0.007", 5, "#a02040", 2.6, -1.2, 'opacity="0.6"'),
-        ("n2", 37, "0.011", 4, "#40a060", 2.8, -1.6, 'opacity="0.35"'),
+        ("n1", 31, "0.006", 5, "#902040", 2.6, -1.2, 'opacity="0.55"'),
+        ("n2", 37, "0.01", 4, "#308050", 2.8, -1.5, 'opacity="0.35"'),
+        ("n3", 39, "0.004 0.009", 5, "#5a3070", 2.4, -1.1, 'opacity="0.45"'),
     ])
     d += cd
-    d.append('<radialGradient id="skinc" cx="0.5" cy="0.65" r="0.65">'
-             '<stop offset="0" stop-color="#8aa860"/><stop offset="0.45" stop-color="#4e6a3a"/>'
-             '<stop offset="0.8" stop-color="#26361e"/><stop offset="1" stop-color="#0c140a"/></radialGradient>')
+    d.append('<radialGradient id="skinc" cx="0.45" cy="0.62" r="0.7">'
+             '<stop offset="0" stop-color="#8aa25a"/><stop offset="0.45" stop-color="#52703a"/>'
+             '<stop offset="0.8" stop-color="#2a3c20"/><stop offset="1" stop-color="#101a0c"/></radialGradient>')
     d.append('<filter id="skin" x="0" y="0" width="100%" height="100%">'
              '<feTurbulence type="fractalNoise" baseFrequency="0.035" numOctaves="5" seed="7" result="n"/>'
              '<feDiffuseLighting in="n" surfaceScale="4" diffuseConstant="1.15" lighting-color="#fff" result="l">'
-             '<feDistantLight azimuth="90" elevation="48"/></feDiffuseLighting>'
-             '<feComposite in="SourceGraphic" in2="l" operator="arithmetic" k1="1.35" k2="0" k3="0" k4="0" result="m"/>'
+             '<feDistantLight azimuth="135" elevation="48"/></feDiffuseLighting>'
+             '<feComposite in="SourceGraphic" in2="l" operator="arithmetic" k1="1.3" k2="0" k3="0" k4="0" result="m"/>'
              '<feComposite in="m" in2="SourceAlpha" operator="in"/></filter>')
+    # the light: a ruddy lantern glow from the lower left, shadow to the upper right
+    d.append('<radialGradient id="keylight" gradientUnits="userSpaceOnUse" cx="170" cy="360" r="330">'
+             '<stop offset="0" stop-color="#ffa050" stop-opacity="0.55"/><stop offset="0.45" stop-color="#e06030" stop-opacity="0.22"/>'
+             '<stop offset="1" stop-color="#e06030" stop-opacity="0"/></radialGradient>')
+    d.append('<radialGradient id="shadow" gradientUnits="userSpaceOnUse" cx="230" cy="300" r="330">'
+             '<stop offset="0.35" stop-color="#000" stop-opacity="0"/><stop offset="0.8" stop-color="#000" stop-opacity="0.55"/>'
+             '<stop offset="1" stop-color="#000" stop-opacity="0.8"/></radialGradient>')
+    d.append('<linearGradient id="shadeside" x1="0" y1="0" x2="1" y2="0.35">'
+             '<stop offset="0.3" stop-color="#000" stop-opacity="0"/><stop offset="0.62" stop-color="#000" stop-opacity="0.3"/>'
+             '<stop offset="0.85" stop-color="#000" stop-opacity="0.62"/></linearGradient>')
+    d.append('<linearGradient id="chin" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0.6" stop-color="#000" stop-opacity="0"/><stop offset="1" stop-color="#000" stop-opacity="0.55"/></linearGradient>')
     d.append('<radialGradient id="eyeY" cx="0.5" cy="0.5" r="0.5">'
-             '<stop offset="0" stop-color="#ffffb0"/><stop offset="0.45" stop-color="#ffd020"/>'
+             '<stop offset="0" stop-color="#ffffc0"/><stop offset="0.4" stop-color="#ffd020"/>'
              '<stop offset="0.85" stop-color="#e05000"/><stop offset="1" stop-color="#601000"/></radialGradient>')
     d.append('<radialGradient id="eyeR" cx="0.5" cy="0.5" r="0.5">'
              '<stop offset="0" stop-color="#ffe0a0"/><stop offset="0.4" stop-color="#ff6020"/>'
@@ -680,62 +719,119 @@ def page3():
     d.append('<radialGradient id="eyeG" cx="0.5" cy="0.5" r="0.5">'
              '<stop offset="0" stop-color="#f0ffc0"/><stop offset="0.45" stop-color="#a0f040"/>'
              '<stop offset="0.85" stop-color="#208010"/><stop offset="1" stop-color="#082004"/></radialGradient>')
-    d.append('<radialGradient id="mouthg" cx="0.5" cy="0.3" r="0.7">'
-             '<stop offset="0" stop-color="#000"/><stop offset="0.5" stop-color="#2a0004"/>'
-             '<stop offset="1" stop-color="#70101a"/></radialGradient>')
+    d.append('<radialGradient id="mouthg" cx="0.5" cy="0.25" r="0.8">'
+             '<stop offset="0" stop-color="#000"/><stop offset="0.55" stop-color="#1e0004"/>'
+             '<stop offset="1" stop-color="#6a1018"/></radialGradient>')
     d.append('<linearGradient id="fang" x1="0" y1="0" x2="1" y2="0">'
-             '<stop offset="0" stop-color="#8a7a50"/><stop offset="0.4" stop-color="#fffbe8"/>'
-             '<stop offset="1" stop-color="#b8a878"/></linearGradient>')
-    d.append('<linearGradient id="hat" x1="0" y1="0" x2="0" y2="1">'
-             '<stop offset="0" stop-color="#2a2030"/><stop offset="1" stop-color="#0a080c"/></linearGradient>')
-    d.append('<linearGradient id="goldh" x1="0" y1="0" x2="0" y2="1">'
-             '<stop offset="0" stop-color="#ffe690"/><stop offset="0.5" stop-color="#c88a20"/><stop offset="1" stop-color="#6a4008"/></linearGradient>')
-    d.append('<linearGradient id="tent" x1="0" y1="0" x2="0" y2="1">'
-             '<stop offset="0" stop-color="#3a5230"/><stop offset="1" stop-color="#0e1a0c"/></linearGradient>')
+             '<stop offset="0" stop-color="#fff0c8"/><stop offset="0.35" stop-color="#f4e8c8"/>'
+             '<stop offset="1" stop-color="#6a5a38"/></linearGradient>')
+    d.append('<linearGradient id="hat" x1="0" y1="0" x2="0.3" y2="1">'
+             '<stop offset="0" stop-color="#2e2436"/><stop offset="0.6" stop-color="#140e18"/><stop offset="1" stop-color="#050306"/></linearGradient>')
+    d.append('<linearGradient id="goldh" x1="0" y1="0" x2="1" y2="0">'
+             '<stop offset="0" stop-color="#ffe8a0"/><stop offset="0.35" stop-color="#e0a030"/>'
+             '<stop offset="0.75" stop-color="#6a4008"/><stop offset="1" stop-color="#3a2404"/></linearGradient>')
+    d.append('<linearGradient id="tent" x1="0" y1="0" x2="1" y2="0">'
+             '<stop offset="0" stop-color="#7a9a50"/><stop offset="0.45" stop-color="#3e5a2c"/><stop offset="1" stop-color="#0c1608"/></linearGradient>')
+    d.append('<linearGradient id="coat" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#3a1418"/><stop offset="1" stop-color="#0a0406"/></linearGradient>')
+    d.append('<linearGradient id="abyss" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0.7" stop-color="#030104" stop-opacity="0"/><stop offset="1" stop-color="#030104" stop-opacity="0.75"/></linearGradient>')
+    d.append('<filter id="socket" x="-60%" y="-60%" width="220%" height="220%"><feGaussianBlur stdDeviation="3"/></filter>')
+    d.append('<filter id="rim" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="2.5"/></filter>')
+    d.append('<filter id="drift" x="-20%" y="-50%" width="140%" height="200%">'
+             '<feGaussianBlur in="SourceGraphic" stdDeviation="10" result="b"/>'
+             '<feTurbulence type="fractalNoise" baseFrequency="0.02 0.04" numOctaves="4" seed="33" result="t"/>'
+             '<feColorMatrix in="t" type="matrix" values="0 0 0 0 0.32 0 0 0 0 0.26 0 0 0 0 0.36 3 0 0 0 -1.2" result="tc"/>'
+             '<feComposite in="tc" in2="b" operator="in"/></filter>')
+    head = 'M140 110 Q112 210 160 300 Q205 392 307 404 Q409 392 454 300 Q502 210 474 110 Q307 70 140 110 Z'
+    d.append('<clipPath id="headc"><path d="%s"/></clipPath>' % head)
     d.append('</defs>')
     p += d
     p.append('<rect width="%d" height="%d" fill="url(#bg)"/>' % (W, H))
     p += cb
-    p.append(stars(rnd, W, H, 160, big=4))
-    # sickly green backlight behind the head
-    p.append('<ellipse cx="307" cy="230" rx="230" ry="200" fill="#60ff80" opacity="0.18" filter="url(#glow20)"/>')
-    # tentacle beard hanging from the jaw
+    p.append(stars(rnd, W, H, 140, big=3))
+    # a green glow behind the head, and the smoke it lights
+    p.append('<ellipse cx="330" cy="200" rx="250" ry="200" fill="#50e070" opacity="0.22" filter="url(#glow20)"/>')
+    p.append('<ellipse cx="420" cy="120" rx="120" ry="90" fill="#80ff90" opacity="0.12" filter="url(#glow20)"/>')
+    # the coat's high collar and shoulders, sunk in the dark
+    p.append('<path d="M0 461 L0 400 Q60 350 150 330 L190 380 L420 380 L464 330 Q556 350 615 400 L615 461 Z" fill="url(#coat)"/>')
+    p.append('<path d="M0 400 Q60 350 150 330 M615 400 Q556 350 464 330" fill="none" stroke="#c08a3a" stroke-width="2.5" opacity="0.55"/>')
+    for x, y in ((60, 378), (90, 362), (554, 378), (524, 362)):
+        p.append('<circle cx="%d" cy="%d" r="4" fill="url(#goldh)" opacity="0.8"/>' % (x, y))
+    # the beard of tentacles, the nearest lit by the lantern, the far ones lost in shadow
     tents = []
-    for k, (x0, ln, bend) in enumerate([(215, 90, -30), (250, 110, -14), (285, 120, -4), (330, 120, 8),
-                                         (365, 110, 18), (400, 92, 32), (190, 70, -40), (424, 70, 42)]):
-        wth = 13 - abs(k - 3.5) * 0.6
-        y0 = 360 + (abs(x0 - 307) < 80) * 20
-        xe, ye = x0 + bend, y0 + ln
-        tents.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#tent)" stroke="#050a04" stroke-width="1"/>' %
-                     (f(x0 - wth), f(y0), f(x0 - wth + bend * 0.2), f(y0 + ln * 0.6), f(xe - 2), f(ye),
-                      f(xe + bend * 0.3), f(ye - 2), f(xe + 2), f(ye - 6),
-                      f(x0 + wth + bend * 0.5), f(y0 + ln * 0.5), f(x0 + wth), f(y0)))
-        for j in range(4):
-            t = 0.25 + j * 0.17
-            sx = x0 + bend * t * t + (wth * 0.3)
-            sy = y0 + ln * t
-            tents.append('<circle cx="%s" cy="%s" r="%s" fill="#a8c070" opacity="0.55"/>' % (f(sx), f(sy), f(2.4 - j * 0.4)))
+    for k, (x0, ln, bend, curl) in enumerate([(190, 78, -36, -1.2), (424, 78, 40, 1.2), (215, 100, -28, 1.0),
+                                              (400, 98, 30, -1.0), (250, 118, -14, -0.8), (365, 116, 18, 0.8),
+                                              (285, 126, -5, 1.1), (330, 126, 8, -1.1)]):
+        y0 = 350 + (abs(x0 - 307) < 90) * 24
+        wth = 12 - abs(k - 3.5) * 0.5
+        path, spine = tentacle(x0, y0, ln, bend, wth, curl)
+        tents.append('<path d="%s" fill="url(#tent)" opacity="%.2f"/>' % (path, 0.75 + 0.25 * (k >= 4)))
+        # the lit edge on the lantern's side, and suckers along the underside
+        tents.append('<path d="M%s" fill="none" stroke="#c8e890" stroke-width="1.4" opacity="0.35" transform="translate(%s 0)"/>'
+                     % (' L'.join('%s %s' % (f(x), f(y)) for x, y in spine[:10]), f(-wth * 0.55)))
+        for j in range(2, 10, 2):
+            x, y = spine[j]
+            tents.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#b8c888" opacity="0.45"/>'
+                         % (f(x + wth * 0.3), f(y), f(2.6 - j * 0.18), f(1.8 - j * 0.12)))
     p.append('<g>' + "".join(tents) + '</g>')
-    # head
-    head = 'M140 110 Q112 210 160 300 Q205 392 307 404 Q409 392 454 300 Q502 210 474 110 Q307 70 140 110 Z'
+    p.append('<rect width="%d" height="%d" fill="url(#abyss)"/>' % (W, H))
+    # the head: textured skin, then the light painted over it
+    p.append('<path d="%s" fill="#000" opacity="0.6" transform="translate(8 10)" filter="url(#glow10)"/>' % head)
     p.append('<path d="%s" fill="url(#skinc)" filter="url(#skin)"/>' % head)
-    p.append('<path d="%s" fill="none" stroke="#0a1208" stroke-width="3"/>' % head)
-    # ears / fins
+    p.append('<g clip-path="url(#headc)">')
+    p.append('<rect width="%d" height="%d" fill="url(#shadow)"/>' % (W, H))
+    p.append('<rect width="%d" height="%d" fill="url(#shadeside)"/>' % (W, H))
+    p.append('<rect width="%d" height="%d" fill="url(#keylight)" style="mix-blend-mode:screen"/>' % (W, H))
+    p.append('<rect width="%d" height="%d" fill="url(#chin)"/>' % (W, H))
+    # the head turns away at its edges: a soft dark round the outline
+    p.append('<path d="%s" fill="none" stroke="#000" stroke-width="26" opacity="0.5" filter="url(#glow4)"/>' % head)
+    # warts and knobs, lit from the lantern's side
+    knobs = []
+    for _ in range(45):
+        x, y = rnd.uniform(150, 465), rnd.uniform(110, 390)
+        if any((x - ex) ** 2 / (rx * 2.2) ** 2 + (y - ey) ** 2 / (ry * 2.6) ** 2 < 1 for ex, ey, rx, ry in
+               ((245, 196, 34, 20), (369, 196, 34, 20), (307, 150, 16, 11), (192, 252, 13, 8), (422, 252, 13, 8))):
+            continue
+        if 190 < x < 425 and 295 < y:
+            continue  # the mouth
+        r = rnd.uniform(2, 5)
+        knobs.append('<circle cx="%s" cy="%s" r="%s" fill="#000" opacity="0.22" transform="translate(%s %s)"/>'
+                     '<circle cx="%s" cy="%s" r="%s" fill="#8aa860" opacity="0.3"/>'
+                     '<circle cx="%s" cy="%s" r="%s" fill="#e0f0b0" opacity="0.25"/>'
+                     % (f(x), f(y), f(r), f(r * 0.4), f(r * 0.4), f(x), f(y), f(r),
+                        f(x - r * 0.35), f(y - r * 0.35), f(r * 0.35)))
+    p.append('<g>' + "".join(knobs) + '</g>')
+    # the green rim where the glow behind catches the head's edge
+    p.append('<path d="%s" fill="none" stroke="#a0ff90" stroke-width="10" opacity="0.45" filter="url(#rim)" transform="translate(-4 3)"/>' % head)
+    # ears / fins, fading into the dark
+    p.append('</g>')
     for sx in (1, -1):
         p.append('<g transform="translate(307 0) scale(%d 1)">'
-                 '<path d="M160 170 Q230 130 250 90 Q236 170 168 236 Q196 200 160 170 Z" fill="#2e4224" stroke="#0a1208" stroke-width="2" filter="url(#skin)"/>'
-                 '<path d="M176 184 Q214 150 236 110" fill="none" stroke="#0a1208" stroke-width="1.5" opacity="0.7"/>'
+                 '<path d="M160 170 Q230 130 250 90 Q236 170 168 236 Q196 200 160 170 Z" fill="#2e4224" filter="url(#skin)"/>'
+                 '<path d="M160 170 Q230 130 250 90 Q236 170 168 236 Q196 200 160 170 Z" fill="#000" opacity="%s"/>'
+                 '<path d="M178 178 Q216 146 240 104" fill="none" stroke="#0a1208" stroke-width="2" opacity="0.6"/>'
+                 '<path d="M166 168 Q226 132 248 94" fill="none" stroke="#b0f090" stroke-width="1.6" opacity="0.4"/>'
                  '<circle cx="178" cy="246" r="9" fill="none" stroke="url(#goldh)" stroke-width="3.5"/>'
-                 '</g>' % sx)
-    # brow ridges and wrinkles
-    p.append('<g fill="none" stroke="#0c1608" stroke-linecap="round" opacity="0.8">'
-             '<path d="M190 160 Q240 135 296 168" stroke-width="5"/><path d="M424 160 Q374 135 318 168" stroke-width="5"/>'
-             '<path d="M300 230 Q307 262 314 230" stroke-width="3"/>'
-             '<path d="M200 236 Q230 258 262 246" stroke-width="2"/><path d="M414 236 Q384 258 352 246" stroke-width="2"/>'
-             '<path d="M180 282 Q200 310 206 300" stroke-width="2"/><path d="M434 282 Q414 310 408 300" stroke-width="2"/>'
+                 '<circle cx="174" cy="240" r="2" fill="#fff8d0" opacity="0.8"/>'
+                 '</g>' % (sx, '0.15' if sx > 0 else '0.45'))
+    # brows and wrinkles modelled in light and shade rather than drawn
+    p.append('<g clip-path="url(#headc)" stroke-linecap="round" fill="none">'
+             '<path d="M186 168 Q240 140 298 174" stroke="#020401" stroke-width="14" opacity="0.55" filter="url(#soft)"/>'
+             '<path d="M428 168 Q374 140 316 174" stroke="#020401" stroke-width="14" opacity="0.55" filter="url(#soft)"/>'
+             '<path d="M188 156 Q240 128 296 160" stroke="#c8e090" stroke-width="4" opacity="0.35" filter="url(#soft)"/>'
+             '<path d="M426 156 Q374 128 318 160" stroke="#c8e090" stroke-width="4" opacity="0.2" filter="url(#soft)"/>'
+             '<path d="M296 226 Q307 266 318 226" stroke="#020401" stroke-width="6" opacity="0.4" filter="url(#soft)"/>'
+             '<path d="M294 222 Q300 246 304 262" stroke="#e0f0a0" stroke-width="2.5" opacity="0.35" filter="url(#soft)"/>'
+             '<path d="M200 238 Q230 262 262 250" stroke="#020401" stroke-width="4" opacity="0.45" filter="url(#soft)"/>'
+             '<path d="M414 238 Q384 262 352 250" stroke="#020401" stroke-width="4" opacity="0.5" filter="url(#soft)"/>'
+             '<path d="M178 284 Q198 314 208 302" stroke="#020401" stroke-width="4" opacity="0.45" filter="url(#soft)"/>'
+             '<path d="M436 284 Q416 314 406 302" stroke="#020401" stroke-width="4" opacity="0.5" filter="url(#soft)"/>'
+             '<path d="M204 300 C244 340 370 340 410 300" stroke="#020401" stroke-width="16" opacity="0.5" filter="url(#soft)"/>'
              '</g>')
-    # nostrils
-    p.append('<ellipse cx="296" cy="258" rx="5" ry="3" fill="#060a04"/><ellipse cx="318" cy="258" rx="5" ry="3" fill="#060a04"/>')
+    # nostrils, two wet slits
+    p.append('<path d="M288 256 Q296 250 302 260 Q295 262 288 256 Z M326 256 Q318 250 312 260 Q319 262 326 256 Z" fill="#040802"/>')
+    p.append('<path d="M288 252 Q296 246 304 254 M326 252 Q318 246 310 254" fill="none" stroke="#d0e8a0" stroke-width="1.2" opacity="0.4"/>')
     # eyes: the big pair, a third in the forehead and a scatter of smaller ones
     eyes = [(245, 196, 34, 20, 14, "eyeY"), (369, 196, 34, 20, -14, "eyeY"),
             (307, 150, 16, 11, 0, "eyeR"),
@@ -745,24 +841,28 @@ def page3():
             (228, 292, 8, 5, 24, "eyeY"), (386, 292, 8, 5, -24, "eyeY")]
     for ex, ey, rx, ry, tl, ir in eyes:
         p.append(eye(ex, ey, rx, ry, tl, ir))
-    # mouth
+    # the big eyes throw their glow on the cheeks
+    p.append('<ellipse cx="245" cy="222" rx="40" ry="16" fill="#ffb020" opacity="0.18" filter="url(#glow10)"/>')
+    p.append('<ellipse cx="369" cy="222" rx="40" ry="16" fill="#ffb020" opacity="0.14" filter="url(#glow10)"/>')
+    # the mouth: a dark maw, a tongue, glistening fangs
     mouth = 'M196 300 C240 336 374 336 418 300 C410 376 360 390 307 390 C254 390 204 376 196 300 Z'
-    p.append('<path d="%s" fill="url(#mouthg)" stroke="#060804" stroke-width="3"/>' % mouth)
-    # tongue
-    p.append('<path d="M262 380 Q307 340 352 380 Q307 392 262 380 Z" fill="#8a2030" opacity="0.8"/>')
-    # fangs along the upper lip (pointing down) and the lower jaw (pointing up)
+    p.append('<path d="%s" fill="url(#mouthg)"/>' % mouth)
+    p.append('<path d="M262 380 Q307 338 352 380 Q307 392 262 380 Z" fill="#8a2030" opacity="0.8"/>')
+    p.append('<path d="M276 370 Q307 350 338 370" fill="none" stroke="#f0a0a0" stroke-width="2" opacity="0.3"/>')
     fangs = []
     n = 11
     for k in range(n):
         t = (k + 0.5) / n
         x = 196 + 222 * t
-        yu = 300 + 0.75 * 36 * math.sin(math.pi * t) * 1.0 + 3
+        yu = 300 + 0.75 * 36 * math.sin(math.pi * t) + 3
         big = 1.0 + (k in (2, n - 3)) * 1.2
         ln = (14 + 8 * math.sin(math.pi * t)) * big
         wd = 8 * (0.8 + 0.3 * big)
-        fangs.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#fang)" stroke="#2a2010" stroke-width="1"/>' %
+        fangs.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#fang)"/>' %
                      (f(x - wd / 2), f(yu - 4), f(x - wd * 0.3), f(yu + ln * 0.6), f(x + wd * 0.08), f(yu + ln),
                       f(x + wd * 0.15), f(yu + ln * 0.5), f(x + wd / 2), f(yu - 4)))
+        fangs.append('<path d="M%s %s Q%s %s %s %s" fill="none" stroke="#fff" stroke-width="1" opacity="0.7"/>' %
+                     (f(x - wd * 0.25), f(yu), f(x - wd * 0.15), f(yu + ln * 0.5), f(x + wd * 0.02), f(yu + ln * 0.85)))
     for k in range(n - 2):
         t = (k + 1) / (n - 1)
         x = 196 + 222 * t
@@ -771,24 +871,38 @@ def page3():
         big = 1.0 + (k in (0, n - 3)) * 0.9
         ln = (10 + 6 * math.sin(math.pi * t)) * big
         wd = 7 * (0.8 + 0.3 * big)
-        fangs.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#fang)" stroke="#2a2010" stroke-width="1"/>' %
+        fangs.append('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s Z" fill="url(#fang)" opacity="0.85"/>' %
                      (f(x - wd / 2), f(yl + 4), f(x - wd * 0.2), f(yl - ln * 0.5), f(x - wd * 0.05), f(yl - ln),
                       f(x + wd * 0.3), f(yl - ln * 0.6), f(x + wd / 2), f(yl + 4)))
     p.append('<g>' + "".join(fangs) + '</g>')
-    p.append('<path d="M196 300 C240 336 374 336 418 300" fill="none" stroke="#1c2a14" stroke-width="4" stroke-linecap="round"/>')
-    # drool
-    p.append('<path d="M262 352 Q264 372 262 380 Q259 372 260 352 Z" fill="#c8e8a0" opacity="0.6"/>')
-    # tricorn hat with gold trim and a skull badge
+    # the upper lip's lit edge, the lower lip in shadow, a string of drool catching the light
+    p.append('<path d="M200 302 C240 340 374 340 414 302" fill="none" stroke="#000" stroke-width="8" opacity="0.45" filter="url(#soft)"/>')
+    p.append('<path d="M192 298 C240 334 374 334 422 298 C380 326 234 326 192 298 Z" fill="#3a5228"/>')
+    p.append('<path d="M194 297 C240 331 374 331 420 297" fill="none" stroke="#b8d080" stroke-width="2.5" opacity="0.55" stroke-linecap="round"/>')
+    p.append('<path d="M204 330 C230 384 384 384 410 330" fill="none" stroke="#020401" stroke-width="6" opacity="0.5" filter="url(#soft)"/>')
+    p.append('<path d="M262 350 Q265 372 262 384 Q258 372 259 350 Z" fill="#d8f0b0" opacity="0.55"/>')
+    p.append('<circle cx="261.5" cy="384" r="2.5" fill="#e8ffd0" opacity="0.7"/>')
+    # the tricorn, its brim lit from below on the lantern's side, a gold braid and the skull badge
     hat = 'M60 118 Q120 40 200 52 Q250 0 307 6 Q364 0 414 52 Q494 40 554 118 Q470 96 307 118 Q144 96 60 118 Z'
-    p.append('<path d="%s" fill="#000" opacity="0.6" transform="translate(0 10)" filter="url(#glow4)"/>' % hat)
-    p.append('<path d="%s" fill="url(#hat)" stroke="url(#goldh)" stroke-width="5" stroke-linejoin="round"/>' % hat)
-    p.append('<path d="M150 84 Q230 40 307 38 Q384 40 464 84" fill="none" stroke="#3a3040" stroke-width="2" opacity="0.8"/>')
-    p.append('<g transform="translate(307 68)">'
-             '<path d="M-26 -14 L26 18 M26 -14 L-26 18" stroke="#e8e0c8" stroke-width="5" stroke-linecap="round"/>'
-             '<path d="M-13 0 Q-13 -16 0 -16 Q13 -16 13 0 Q13 8 7 10 L7 15 L-7 15 L-7 10 Q-13 8 -13 0 Z" fill="#f0e8d0" stroke="#201810" stroke-width="1"/>'
+    p.append('<path d="%s" fill="#000" opacity="0.7" transform="translate(4 14)" filter="url(#glow4)"/>' % hat)
+    p.append('<path d="%s" fill="url(#hat)"/>' % hat)
+    p.append('<path d="M64 116 Q150 96 307 116 Q464 96 550 116" fill="none" stroke="url(#goldh)" stroke-width="6" stroke-linecap="round"/>')
+    p.append('<path d="M62 114 Q122 42 200 54 Q250 2 307 8" fill="none" stroke="url(#goldh)" stroke-width="4" opacity="0.85" stroke-linecap="round"/>')
+    p.append('<path d="M307 8 Q364 2 414 54 Q494 42 552 114" fill="none" stroke="#6a4a10" stroke-width="3.5" opacity="0.75" stroke-linecap="round"/>')
+    p.append('<path d="M160 80 Q230 38 307 34 Q384 38 454 80" fill="none" stroke="#6a5a78" stroke-width="3" opacity="0.4" filter="url(#soft)"/>')
+    p.append('<path d="M420 50 Q494 42 550 112" fill="none" stroke="#a0ff90" stroke-width="4" opacity="0.3" filter="url(#soft)"/>')
+    p.append('<g transform="translate(307 66)">'
+             '<path d="M-26 -14 L26 18 M26 -14 L-26 18" stroke="#d8d0b8" stroke-width="5" stroke-linecap="round"/>'
+             '<path d="M-13 0 Q-13 -16 0 -16 Q13 -16 13 0 Q13 8 7 10 L7 15 L-7 15 L-7 10 Q-13 8 -13 0 Z" fill="#e8e0c8"/>'
+             '<path d="M4 -15 Q13 -12 12 2 Q10 8 6 9 L6 14 L1 14 Q8 4 4 -15 Z" fill="#000" opacity="0.3"/>'
              '<circle cx="-5" cy="-3" r="3.4" fill="#100808"/><circle cx="5" cy="-3" r="3.4" fill="#100808"/>'
              '<path d="M0 2 L-2 6 L2 6 Z" fill="#100808"/></g>')
-    p.append('<path d="M80 112 Q150 96 307 112 Q464 96 534 112" fill="none" stroke="#fff0a0" stroke-width="1" opacity="0.5"/>')
+    # smoke drifting across the lower face and the beard
+    p.append('<g filter="url(#drift)" opacity="0.45">'
+             '<ellipse cx="90" cy="350" rx="130" ry="30" fill="#000"/>'
+             '<ellipse cx="540" cy="396" rx="120" ry="26" fill="#000"/>'
+             '<ellipse cx="330" cy="446" rx="220" ry="26" fill="#000"/></g>')
+    p.append('<ellipse cx="60" cy="420" rx="120" ry="80" fill="#ff8030" opacity="0.12" filter="url(#glow20)"/>')
     write_page("page3", p,
                ru=subtitle(["Самым знаменитым из них был один пиратский капитан."], "#70ff60", size=23),
                en=subtitle(["The most famous of them all was a certain pirate captain."], "#70ff60", size=23))
@@ -1214,99 +1328,174 @@ def skyline(rnd, x0, x1, base, hmin, hmax, body, win, kinds=None, gap=(0, 4)):
 
 
 def craft(tx, ty, sc, rot=0):
+    """The domed craft, flying to the left: a riveted copper hull like a boat's with a glass dome
+    over its cockpit, where the pilot sits lit by his lamps; the engine's blue fire behind."""
     return ('<g transform="translate(%s %s) rotate(%s) scale(%s)">'
-            # engine glow and trail behind (to the right, flying left)
-            '<ellipse cx="110" cy="8" rx="60" ry="8" fill="#80e0ff" opacity="0.45" filter="url(#glow4)"/>'
-            '<path d="M60 0 L190 7 L60 16 Z" fill="#c0f0ff" opacity="0.25" filter="url(#soft)"/>'
-            '<circle cx="78" cy="8" r="16" fill="url(#engine)"/>'
-            '<ellipse cx="0" cy="10" rx="86" ry="22" fill="url(#hullm)" stroke="#101820" stroke-width="2"/>'
-            '<ellipse cx="0" cy="4" rx="80" ry="10" fill="none" stroke="#e0f0ff" stroke-width="1.2" opacity="0.6"/>'
-            '<path d="M-84 12 Q0 36 84 12" fill="none" stroke="#05080c" stroke-width="2" opacity="0.6"/>'
-            '<g fill="#ffe080">'
-            '<circle cx="-60" cy="16" r="2.2"/><circle cx="-36" cy="20" r="2.2"/><circle cx="-12" cy="22" r="2.2"/>'
-            '<circle cx="12" cy="22" r="2.2"/><circle cx="36" cy="20" r="2.2"/><circle cx="60" cy="16" r="2.2"/></g>'
-            '<path d="M-46 2 A46 42 0 0 1 46 2 Z" fill="url(#glass)" stroke="#a0e0ff" stroke-width="1.5"/>'
-            '<path d="M-30 -10 Q-22 -30 0 -36" fill="none" stroke="#fff" stroke-width="3" opacity="0.7" stroke-linecap="round"/>'
-            '<path d="M-14 2 L-14 -14 Q-10 -22 -6 -14 L-6 2 Z" fill="#102030" opacity="0.7"/>'
-            '<circle cx="-10" cy="-18" r="5" fill="#102030" opacity="0.7"/>'
-            '<circle cx="-90" cy="10" r="3" fill="#ff4040"/><circle cx="-90" cy="10" r="8" fill="#ff4040" opacity="0.4" filter="url(#soft)"/>'
+            # the trail and the engine's fire behind it, to the right
+            '<path d="M70 -2 L330 10 L70 26 Z" fill="#9fe8ff" opacity="0.22" filter="url(#glow4)"/>'
+            '<path d="M74 6 L240 11 L74 18 Z" fill="#e8fbff" opacity="0.35" filter="url(#soft)"/>'
+            '<ellipse cx="96" cy="12" rx="50" ry="16" fill="#60c8ff" opacity="0.45" filter="url(#glow10)"/>'
+            '<circle cx="80" cy="12" r="18" fill="url(#engine)"/>'
+            # the hull: a keel below, bands of copper, a row of lit ports
+            '<path d="M-96 6 Q-100 -2 -84 -6 L60 -8 Q82 -6 82 6 Q80 20 62 28 Q0 44 -60 34 Q-90 26 -96 6 Z" fill="url(#hullm)"/>'
+            '<path d="M-96 6 Q-100 -2 -84 -6 L60 -8 Q82 -6 82 6" fill="none" stroke="#ffd8a0" stroke-width="2" opacity="0.7"/>'
+            '<path d="M-92 14 Q0 28 80 12 M-82 26 Q0 40 66 24" fill="none" stroke="#2a1206" stroke-width="1.6" opacity="0.6"/>'
+            '<path d="M-92 13 Q0 27 80 11" fill="none" stroke="#f0b070" stroke-width="0.8" opacity="0.5"/>'
+            '<g fill="#fff0c0" opacity="0.9">'
+            '<circle cx="-64" cy="20" r="2.2"/><circle cx="-40" cy="23" r="2.2"/><circle cx="-16" cy="25" r="2.2"/>'
+            '<circle cx="8" cy="25" r="2.2"/><circle cx="32" cy="23" r="2.2"/></g>'
+            '<g fill="#ffc060" opacity="0.35" filter="url(#soft)">'
+            '<circle cx="-64" cy="20" r="5"/><circle cx="-40" cy="23" r="5"/><circle cx="-16" cy="25" r="5"/>'
+            '<circle cx="8" cy="25" r="5"/><circle cx="32" cy="23" r="5"/></g>'
+            '<path d="M-60 34 Q0 44 62 28 Q0 52 -60 40 Z" fill="#000" opacity="0.45"/>'
+            # fins
+            '<path d="M40 -6 L74 -26 L82 -24 L66 -4 Z" fill="url(#hullm)" stroke="#2a1206" stroke-width="0.8"/>'
+            '<path d="M30 28 L64 46 L72 44 L58 24 Z" fill="#4a2410" stroke="#2a1206" stroke-width="0.8"/>'
+            # the cockpit under its dome: lamplight, the pilot at his wheel
+            '<path d="M-58 -6 A50 40 0 0 1 42 -6 Z" fill="#3a1c10"/>'
+            '<ellipse cx="-10" cy="-14" rx="40" ry="22" fill="#ffb050" opacity="0.55" filter="url(#glow10)"/>'
+            '<path d="M-30 -6 L-30 -18 Q-30 -30 -18 -31 Q-6 -30 -6 -18 L-6 -6 Z" fill="#160a06"/>'
+            '<circle cx="-18" cy="-38" r="8" fill="#160a06"/>'
+            '<path d="M-28 -42 Q-18 -50 -8 -42 L-6 -39 L-30 -39 Z" fill="#160a06"/>'
+            '<path d="M-10 -40 Q-4 -38 -6 -32" fill="none" stroke="#ffc070" stroke-width="1.4" opacity="0.8"/>'
+            '<path d="M-6 -22 L8 -18" stroke="#160a06" stroke-width="4" stroke-linecap="round"/>'
+            '<circle cx="12" cy="-16" r="7" fill="none" stroke="#3a1c10" stroke-width="2"/>'
+            '<path d="M12 -23 V-9 M5 -16 H19" stroke="#3a1c10" stroke-width="1"/>'
+            '<path d="M-58 -6 A50 40 0 0 1 42 -6 Z" fill="url(#glass)"/>'
+            '<path d="M-58 -6 A50 40 0 0 1 42 -6" fill="none" stroke="#d8a060" stroke-width="2.4"/>'
+            '<path d="M-8 -46 V-6 M-40 -30 Q-8 -40 24 -30" fill="none" stroke="#d8a060" stroke-width="1" opacity="0.6"/>'
+            '<path d="M-44 -20 Q-36 -38 -14 -44" fill="none" stroke="#fff" stroke-width="3.5" opacity="0.6" stroke-linecap="round"/>'
+            '<path d="M14 -38 Q28 -30 34 -16" fill="none" stroke="#ffd890" stroke-width="2" opacity="0.45" stroke-linecap="round"/>'
+            # running lights: red at the bow, white at the fin
+            '<circle cx="-98" cy="6" r="3" fill="#ff4040"/><circle cx="-98" cy="6" r="9" fill="#ff4040" opacity="0.4" filter="url(#soft)"/>'
+            '<circle cx="78" cy="-24" r="2" fill="#fff"/><circle cx="78" cy="-24" r="6" fill="#fff" opacity="0.4" filter="url(#soft)"/>'
             '</g>' % (f(tx), f(ty), f(rot), sc))
 
 
 def craft_defs():
     return [
         '<linearGradient id="hullm" x1="0" y1="0" x2="0" y2="1">'
-        '<stop offset="0" stop-color="#e8f0f8"/><stop offset="0.35" stop-color="#8aa0b8"/>'
-        '<stop offset="0.7" stop-color="#3a4858"/><stop offset="1" stop-color="#141c26"/></linearGradient>',
-        '<radialGradient id="glass" cx="0.4" cy="0.3" r="0.8">'
-        '<stop offset="0" stop-color="#e0ffff" stop-opacity="0.9"/><stop offset="0.5" stop-color="#40b0e0" stop-opacity="0.6"/>'
-        '<stop offset="1" stop-color="#103050" stop-opacity="0.85"/></radialGradient>',
+        '<stop offset="0" stop-color="#f0c890"/><stop offset="0.25" stop-color="#c07840"/>'
+        '<stop offset="0.65" stop-color="#6a3418"/><stop offset="1" stop-color="#1e0c06"/></linearGradient>',
+        '<radialGradient id="glass" cx="0.35" cy="0.25" r="0.9">'
+        '<stop offset="0" stop-color="#e0ffff" stop-opacity="0.55"/><stop offset="0.45" stop-color="#60b8e0" stop-opacity="0.25"/>'
+        '<stop offset="1" stop-color="#103050" stop-opacity="0.55"/></radialGradient>',
         '<radialGradient id="engine"><stop offset="0" stop-color="#fff"/><stop offset="0.3" stop-color="#a0f0ff"/>'
         '<stop offset="1" stop-color="#2060ff" stop-opacity="0"/></radialGradient>',
     ]
 
 
 def page8():
+    """A domed craft flies past the port: a great floating rock crowded with towers, domes and
+    masts, its windows and lamps glowing through the haze, ships at its piers and in the sky."""
     rnd = random.Random(808)
     p = svg_open(W, H)
     d = ['<defs>'] + common_defs() + rock_defs() + craft_defs() + ship_defs()
     d.append('<linearGradient id="bg" x1="0" y1="0" x2="0" y2="1">'
-             '<stop offset="0" stop-color="#040c20"/><stop offset="0.6" stop-color="#0c2040"/>'
-             '<stop offset="1" stop-color="#1a1030"/></linearGradient>')
+             '<stop offset="0" stop-color="#040a1e"/><stop offset="0.55" stop-color="#0e1c3a"/>'
+             '<stop offset="1" stop-color="#1c1030"/></linearGradient>')
     cd, cb = cloud_layers([
-        ("n1", 81, "0.005", 5, "#2080b0", 2.6, -1.15, 'opacity="0.6"'),
-        ("n2", 83, "0.009", 4, "#60e0c0", 3.0, -1.65, 'opacity="0.35"'),
+        ("n1", 81, "0.005", 5, "#2070b0", 2.6, -1.15, 'opacity="0.55"'),
+        ("n2", 83, "0.009", 4, "#50c8b0", 3.0, -1.7, 'opacity="0.3"'),
         ("n3", 87, "0.007", 4, "#a040a0", 2.8, -1.45, 'opacity="0.4"'),
+        ("n4", 89, "0.012 0.02", 4, "#ffa060", 3.0, -1.6, 'opacity="0.3"'),
     ])
     d += cd
-    d.append('<radialGradient id="farp" cx="0.3" cy="0.3" r="0.8"><stop offset="0" stop-color="#a8d0f0"/>'
-             '<stop offset="0.5" stop-color="#4878a8"/><stop offset="1" stop-color="#10203a"/></radialGradient>')
-    d.append('<radialGradient id="farshade" cx="0.22" cy="0.22" r="1.0"><stop offset="0.3" stop-color="#000" stop-opacity="0"/>'
+    d.append('<radialGradient id="farp" cx="0.7" cy="0.35" r="0.8"><stop offset="0" stop-color="#c0e0ff"/>'
+             '<stop offset="0.45" stop-color="#5088b8"/><stop offset="1" stop-color="#10203a"/></radialGradient>')
+    d.append('<radialGradient id="farshade" cx="0.78" cy="0.3" r="1.0"><stop offset="0.3" stop-color="#000" stop-opacity="0"/>'
              '<stop offset="0.7" stop-color="#020610" stop-opacity="0.85"/><stop offset="1" stop-color="#020610" stop-opacity="0.95"/></radialGradient>')
-    d.append('<clipPath id="farc"><circle cx="110" cy="90" r="54"/></clipPath>')
-    d.append('<filter id="farb" filterUnits="userSpaceOnUse" x="56" y="36" width="108" height="108">'
+    d.append('<clipPath id="farc"><circle cx="104" cy="92" r="54"/></clipPath>')
+    d.append('<filter id="farb" filterUnits="userSpaceOnUse" x="50" y="38" width="108" height="108">'
              '<feTurbulence type="fractalNoise" baseFrequency="0.004 0.08" numOctaves="3" seed="3"/>'
              '<feColorMatrix type="matrix" values="0 0 0 0 0.05 0 0 0 0 0.1 0 0 0 0 0.2 2 0 0 0 -0.6"/></filter>')
     d.append('<linearGradient id="rockdark" x1="0" y1="0" x2="0" y2="1">'
              '<stop offset="0" stop-color="#000" stop-opacity="0"/><stop offset="1" stop-color="#000" stop-opacity="0.75"/></linearGradient>')
+    d.append('<linearGradient id="haze" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#ffb070" stop-opacity="0"/><stop offset="0.7" stop-color="#d08060" stop-opacity="0.35"/>'
+             '<stop offset="1" stop-color="#805080" stop-opacity="0.5"/></linearGradient>')
+    d.append('<linearGradient id="mist" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#30406a" stop-opacity="0"/><stop offset="1" stop-color="#30406a" stop-opacity="0.7"/></linearGradient>')
+    d.append('<radialGradient id="citydome" cx="0.45" cy="0.7" r="0.8">'
+             '<stop offset="0" stop-color="#ffe0a0" stop-opacity="0.8"/><stop offset="0.6" stop-color="#e09050" stop-opacity="0.45"/>'
+             '<stop offset="1" stop-color="#a0d0ff" stop-opacity="0.7"/></radialGradient>')
+    d.append('<filter id="veil" x="-20%" y="-50%" width="140%" height="200%">'
+             '<feGaussianBlur in="SourceGraphic" stdDeviation="12" result="b"/>'
+             '<feTurbulence type="fractalNoise" baseFrequency="0.015 0.04" numOctaves="4" seed="28" result="t"/>'
+             '<feColorMatrix in="t" type="matrix" values="0 0 0 0 0.45 0 0 0 0 0.55 0 0 0 0 0.75 3 0 0 0 -1.1" result="tc"/>'
+             '<feComposite in="tc" in2="b" operator="in"/></filter>')
     d.append('</defs>')
     p += d
     p.append('<rect width="%d" height="%d" fill="url(#bg)"/>' % (W, H))
     p += cb
-    p.append(stars(rnd, W, H, 300, big=8))
-    # a far gas giant
-    p.append('<circle cx="110" cy="90" r="56" fill="#60a0d0" opacity="0.25" filter="url(#glow10)"/>'
-             '<circle cx="110" cy="90" r="54" fill="url(#farp)"/>'
-             '<g clip-path="url(#farc)" opacity="0.35"><rect x="56" y="36" width="108" height="108" filter="url(#farb)"/></g>'
-             '<circle cx="110" cy="90" r="54" fill="url(#farshade)"/>')
-    # the port: far hazy towers, rock, near dense skyline
-    rx, ry, rw, rh = 380, 250, 440, 230
+    p.append(stars(rnd, W, H, 260, big=7))
+    # a far world, lit from the right
+    p.append('<circle cx="104" cy="92" r="58" fill="#60a0d0" opacity="0.22" filter="url(#glow10)"/>'
+             '<circle cx="104" cy="92" r="54" fill="url(#farp)"/>'
+             '<g clip-path="url(#farc)" opacity="0.35"><rect x="50" y="38" width="108" height="108" filter="url(#farb)"/></g>'
+             '<circle cx="104" cy="92" r="54" fill="url(#farshade)"/>')
+    # the port's glow in the haze around it
+    rx, ry, rw, rh = 392, 262, 470, 240
+    p.append('<ellipse cx="%d" cy="%d" rx="280" ry="130" fill="#ffa050" opacity="0.22" filter="url(#glow20)"/>' % (rx, ry - 70))
     rockp, top = port_rock(rnd, rx, ry, rw, rh, 0)
-    p.append('<g opacity="0.7">' + skyline(rnd, rx - rw * 0.42, rx + rw * 0.42, top - 6, 30, 110, "#2a4060",
-                                           ["#ffe0a0", "#a0e0ff"], gap=(0, 2)) + '</g>')
-    p.append('<g>' + skyline(rnd, rx - rw * 0.48, rx + rw * 0.47, top + 4, 14, 60, "#0a0e18",
-                             ["#ffd070", "#ffb050", "#fff0b0", "#80d0ff"], gap=(-2, 2)) + '</g>')
+    # three rows of the city, the farthest fading into the haze
+    p.append('<g opacity="0.5">' + skyline(rnd, rx - rw * 0.36, rx + rw * 0.4, top - 22, 50, 150, "#4a5a80",
+                                           ["#ffe8c0", "#c0e8ff"], gap=(0, 3)) + '</g>')
+    # haze between the rows of the city, lit warm from below
+    p.append('<ellipse cx="%d" cy="%d" rx="%d" ry="70" fill="#c88070" opacity="0.4" filter="url(#glow20)"/>' % (rx + 10, top - 40, rw * 0.5))
+    p.append('<g opacity="0.85">' + skyline(rnd, rx - rw * 0.44, rx + rw * 0.44, top - 8, 30, 100, "#2a3050",
+                                            ["#ffe0a0", "#a0e0ff", "#ffc070"], gap=(0, 2)) + '</g>')
+    # a glass dome among the towers, lit from within
+    gx, gy, gr = rx + 70, top - 4, 46
+    p.append('<path d="M%d %d A%d %d 0 0 1 %d %d Z" fill="url(#citydome)"/>' % (gx - gr, gy, gr, gr, gx + gr, gy))
+    p.append('<path d="M%d %d A%d %d 0 0 1 %d %d M%d %d V%d M%d %d A%d %d 0 0 1 %d %d" fill="none" stroke="#d8ecff" '
+             'stroke-width="1" opacity="0.6"/>' % (gx - gr, gy, gr, gr, gx + gr, gy, gx, gy, gy - gr,
+                                                  gx - gr * 0.55, gy, gr * 0.55, gr, gx + gr * 0.55, gy))
+    p.append('<ellipse cx="%d" cy="%d" rx="%d" ry="40" fill="#ff9a50" opacity="0.3" filter="url(#glow20)"/>' % (rx, top - 16, rw * 0.5))
+    near = skyline(rnd, rx - rw * 0.49, rx + rw * 0.48, top + 4, 14, 58, "#0a0c16",
+                   ["#ffd070", "#ffb050", "#fff0b0", "#80d0ff"], gap=(-2, 2))
+    p.append('<g>' + near + '</g>')
+    # lamplit streets glowing up between the buildings
+    glows = ['<g filter="url(#glow4)">']
+    for _ in range(26):
+        x = rnd.uniform(rx - rw * 0.46, rx + rw * 0.46)
+        glows.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="%.2f"/>'
+                     % (f(x), f(top - rnd.uniform(2, 30)), f(rnd.uniform(6, 14)), f(rnd.uniform(3, 8)),
+                        rnd.choice(["#ffb050", "#ffd080", "#ff9040"]), rnd.uniform(0.25, 0.5)))
+    glows.append('</g>')
+    p.append("".join(glows))
     p.append(rockp)
-    # docking arms sticking out of the rock with small ships moored
-    for (x, y, ln, sgn) in [(rx - rw / 2 + 10, top + 10, 60, -1), (rx + rw / 2 - 10, top + 20, 50, 1), (rx + rw / 2 - 30, top + 70, 40, 1)]:
-        x2 = x + sgn * ln
-        p.append('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="#1a2230" stroke="#5a7090" stroke-width="0.8"/>' %
-                 (f(x), f(y), f(x2), f(y + 2), f(x2), f(y + 6), f(x), f(y + 8)))
-        p.append('<circle cx="%s" cy="%s" r="2" fill="#ffe080"/><circle cx="%s" cy="%s" r="6" fill="#ffe080" opacity="0.4" filter="url(#soft)"/>' % (f(x2), f(y + 3), f(x2), f(y + 3)))
-    p.append(ship(560, 14, 0.3, flip=True, wake=True))
-    p.append(ship(rx - rw / 2 - 18, top - 44, 0.32, flip=True, wake=False, sails="sailb"))
-    # lights on the rock face
+    # the rock's top edge lit by the city above, and its foot lost in mist
+    p.append('<path d="M%d %d Q%d %d %d %d" fill="none" stroke="#ffc890" stroke-width="3" opacity="0.45" filter="url(#soft)"/>'
+             % (rx - rw / 2, top + 2, rx, top - 10, rx + rw / 2, top + 2))
+    # windows and lamps cut into the rock face
     lt = ['<g>']
-    for _ in range(90):
+    for _ in range(120):
         x = rnd.uniform(rx - rw * 0.45, rx + rw * 0.45)
-        yy = top + rnd.uniform(4, rh * 0.6 * math.sin(math.pi * (x - rx + rw / 2) / rw) + 4)
-        lt.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%.2f"/>' %
-                  (f(x), f(yy), f(rnd.uniform(0.5, 1.2)), rnd.choice(["#ffc060", "#ffe0a0", "#80d0ff"]), rnd.uniform(0.3, 0.9)))
+        yy = top + rnd.uniform(6, rh * 0.55 * math.sin(math.pi * (x - rx + rw / 2) / rw) + 6)
+        c = rnd.choice(["#ffc060", "#ffe0a0", "#ffb050", "#80d0ff"])
+        r = rnd.uniform(0.6, 1.4)
+        lt.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="%.2f"/>' % (f(x), f(yy), f(r), c, rnd.uniform(0.4, 0.95)))
+        if rnd.random() < 0.2:
+            lt.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.3" filter="url(#soft)"/>' % (f(x), f(yy), f(r * 4), c))
     lt.append('</g>')
     p.append("".join(lt))
-    # beacon glows
-    # the domed craft in the foreground, flying left
-    p.append(craft(170, 350, 1.0, rot=-6))
+    p.append('<rect x="%d" y="%d" width="%d" height="%d" fill="url(#mist)"/>' % (rx - rw / 2 - 20, top + 60, rw + 40, rh))
+    # piers reaching out from the rock, ships moored at them, lamps at their ends
+    for (x, y, ln, sgn) in [(rx - rw / 2 + 14, top + 8, 70, -1), (rx + rw / 2 - 12, top + 24, 40, 1)]:
+        x2 = x + sgn * ln
+        p.append('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="#14182a"/>' % (f(x), f(y), f(x2), f(y + 2), f(x2), f(y + 6), f(x), f(y + 9)))
+        p.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="#ffc890" stroke-width="0.8" opacity="0.6"/>' % (f(x), f(y), f(x2), f(y + 2)))
+        p.append(lantern(x2, y - 2, 7))
+    p.append(ship(rx - rw / 2 - 60, top - 52, 0.3, flip=False, wake=False, sails="sailb"))
+    p.append(ship(560, 18, 0.3, flip=True, wake=True))
+    p.append(ship(248, 150, 0.16, flip=True, wake=True, sails="saild", flag="#111"))
+    # a veil of cloud in front of the rock's foot
+    p.append('<g filter="url(#veil)" opacity="0.6"><ellipse cx="420" cy="430" rx="260" ry="40" fill="#000"/>'
+             '<ellipse cx="120" cy="300" rx="140" ry="30" fill="#000"/></g>')
+    # the domed craft in the foreground, flying to the left past the port
+    p.append('<ellipse cx="170" cy="372" rx="120" ry="36" fill="#ffa060" opacity="0.12" filter="url(#glow20)"/>')
+    p.append(craft(172, 360, 1.0, rot=-5))
     write_page("page8", p)
 
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes fragment_tl.svg .. fragment_br.svg: one treasure map, drawn once, torn in four.
 
-The map is drawn in the coordinates of the map panel, with its origin at the top left
-corner of the top left piece; each piece is that same drawing seen through its own torn
-outline and shifted to its place. Laid out on the panel, the coastline, the frame and the
-dotted route therefore run on across the gaps between the pieces. The paper outside each
-torn outline is the panel's brown, so the pieces sit on the panel without a seam."""
+The map is drawn in the coordinates of the map panel, with its origin at the top left corner
+of the top left piece; each piece is that same drawing seen through its own torn outline at
+its own place on the panel, so laid out together the pieces show one map with strips of panel
+between them. Everything that crosses a strip crosses it straight and square: the frame, the
+grid lines, the island's coast and the dotted route run on from one piece into the next, lined
+up across the gap, and nothing else comes near a gap. The route passes through all four
+pieces and ends at the red cross on the last. The paper outside each torn outline is the
+panel's brown, so the pieces sit on the panel without a seam."""
 import math
 import os
 import random
@@ -25,7 +28,16 @@ PIECES = [
     ('bl', 0, 56, 50, 50),
     ('br', 56, 56, 56, 48),
 ]
-SHEET_W, SHEET_H = 112, 106
+# The sheet the map is drawn on: its outer edges, as the smallest pieces allow.
+SHEET_W, SHEET_H = 111, 104
+# The strips of panel between the pieces: x or y from, to.
+GAP_X = (50, 56)  # between the left and the right pieces
+GAP_Y = (46, 56)  # between the top and the bottom pieces
+
+# The ruled frame (two lines) and the grid, the same on every piece.
+FRAME = (5, 6.7)
+GRID_X = (28, 84)
+GRID_Y = (26, 78)
 
 
 def f(v):
@@ -58,61 +70,73 @@ def smooth_open(points):
     return ' '.join(out)
 
 
-def wiggle(points, rng, amount, steps=2):
-    """Adds points between the given ones, nudged a little, so the coast reads as drawn."""
+def near_gap(x, y, margin):
+    """Whether a point lies within margin of a strip between the pieces."""
+    return (GAP_X[0] - margin <= x <= GAP_X[1] + margin or
+            GAP_Y[0] - margin <= y <= GAP_Y[1] + margin)
+
+
+def wiggle(points, rng, amount):
+    """Nudges the points a little across the coast, so that it reads as drawn by hand; the
+    points near a gap stay put, so that the coast crosses it straight."""
     out = []
     n = len(points)
     for i in range(n):
-        a, b = points[i], points[(i + 1) % n]
-        out.append(a)
-        for k in range(1, steps):
-            t = k / steps
-            x = a[0] + (b[0] - a[0]) * t
-            y = a[1] + (b[1] - a[1]) * t
-            # across the segment
-            dx, dy = b[0] - a[0], b[1] - a[1]
-            ln = math.hypot(dx, dy) or 1
-            d = rng.uniform(-amount, amount)
-            out.append((x - dy / ln * d, y + dx / ln * d))
+        a, b = points[i - 1], points[(i + 1) % n]
+        x, y = points[i]
+        if near_gap(x, y, 8):
+            out.append((x, y))
+            continue
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dy) or 1
+        d = rng.uniform(-amount, amount)
+        out.append((x - dy / ln * d, y + dx / ln * d))
     return out
 
 
-# ---- The island: its coast crosses all four cuts ----
+# ---- The island: its coast crosses each of the four gaps once, square to it ----
 
 COAST = [
-    (27, 24), (34, 19), (42, 18), (49, 20), (56, 16), (64, 18), (72, 15), (80, 18),
-    (84, 23), (89, 22), (95, 27), (94, 34), (98, 41), (96, 49), (100, 57), (97, 65),
-    (99, 73), (93, 80), (92, 87), (84, 91), (76, 88), (68, 92), (59, 90), (51, 93),
-    (43, 89), (35, 91), (28, 86), (21, 87), (14, 82), (16, 75), (13, 68), (18, 61),
-    (15, 53), (19, 46), (16, 38), (21, 31),
+    # north coast, level across the upper gap
+    (22, 24), (27, 19), (33, 17), (40, 16), (46, 16), (53, 16), (60, 16), (66, 16),
+    (73, 14), (80, 16), (86, 20), (91, 24), (95, 30),
+    # east coast, straight down across the right gap
+    (97, 36), (98, 42), (98, 48), (98, 53), (98, 58), (98, 64),
+    (96, 70), (98, 76), (94, 83), (88, 88), (81, 90),
+    # south coast, level across the lower gap
+    (75, 91), (68, 91), (62, 91), (53, 91), (45, 91), (39, 91),
+    (33, 89), (26, 87), (20, 83), (16, 77),
+    # west coast, straight up across the left gap
+    (14, 70), (14, 64), (14, 58), (14, 51), (14, 44), (14, 38),
+    (15, 32), (18, 28),
 ]
 
 # A lake in the north-west with a stream out to the west coast.
-LAKE = [(33, 31), (38, 29), (43, 31), (44, 35), (40, 38), (34, 37), (31, 34)]
-STREAM = [(33, 37), (29, 40), (25, 41), (21, 43), (17.5, 43.5)]
+LAKE = [(24, 29), (29, 27), (33, 29), (33, 33), (29, 35), (24, 34), (22, 31)]
+STREAM = [(23, 34), (20, 36), (17.5, 36.5), (14.5, 36.5)]
 
-# The route: from the ship in the north-east bay, west past the lake, south across the
-# lower cut, and east again to the cross.
-SHIP = (101, 13)
+# The route: from the ship off the north-east shore west along the mountains' foot, across the
+# upper gap; south past the lake across the left gap; east across the lower gap to the cross.
+SHIP = (100, 12)
 ROUTE = [
-    (97, 17), (90, 24), (82, 27), (72, 29), (62, 28), (53, 30), (48, 36),
-    (44, 42), (38, 46), (34, 52), (33, 59), (36, 66), (44, 71), (53, 72),
-    (62, 74), (70, 76), (77, 77),
+    (95, 18), (91, 24), (86, 30), (79, 33.5), (72, 34), (66, 34), (60, 34), (53, 34),
+    (46, 34), (42, 35), (40, 38), (40, 41), (40, 47), (40, 53), (40, 59), (40, 63),
+    (42, 68), (46, 71.5), (50, 71.5), (56, 71.5), (62, 71.5), (66, 72), (72, 75), (77, 79),
 ]
-CROSS = (82, 78)
+CROSS = (82, 83)
 
 MOUNTAINS = [  # x, foot y, height, half width
-    (61, 45, 7, 5), (68, 43, 9, 5.5), (75, 45, 6.5, 4.5), (56, 48, 5, 4), (81, 47, 5, 4),
-    (64, 51, 5, 4), (73, 52, 4.5, 3.8),
+    (70, 28, 8, 5), (77, 27, 10, 5.5), (84, 29, 7, 4.5), (66, 30, 5, 4), (89, 31, 4.5, 3.6),
+    (73, 31, 4.5, 3.8),
 ]
-PALMS = [(23, 69), (28, 74), (21, 78), (42, 80), (48, 84), (88, 66), (85, 57)]
+PALMS = [(22, 73), (28, 78), (21, 81), (33, 71), (88, 72), (91, 80), (70, 87)]
 BUSHES = [
-    (27, 63), (30, 79), (36, 84), (45, 63), (51, 65), (58, 84), (64, 84), (72, 83),
-    (90, 73), (79, 62), (62, 63), (40, 25), (48, 25), (25, 36), (86, 36), (90, 44),
+    (36, 23), (30, 38), (22, 66), (34, 83), (40, 86), (74, 65), (82, 70), (92, 68),
+    (68, 40), (76, 41), (88, 40), (66, 80), (28, 66),
 ]
 WAVES = [
-    (8, 33), (6, 58), (103, 36), (106, 66), (100, 95), (60, 101), (30, 100), (44, 7),
-    (70, 7), (9, 88), (105, 80), (86, 101), (18, 17),
+    (9, 30), (8, 66), (104, 38), (104, 70), (94, 96), (74, 97), (30, 97), (36, 10),
+    (66, 9), (9, 84), (104, 86),
 ]
 
 
@@ -121,7 +145,10 @@ def mountain(x, y, h, w):
     lit = f'M{f(x - w)} {f(y)}L{f(peak[0])} {f(peak[1])}L{f(x + 0.6)} {f(y)}Z'
     shade = f'M{f(peak[0])} {f(peak[1])}L{f(x + w)} {f(y)}L{f(x + 0.6)} {f(y)}Z'
     ridge = f'M{f(x - w)} {f(y)}L{f(peak[0])} {f(peak[1])}L{f(x + w)} {f(y)}'
+    snow = (f'M{f(peak[0] - h * 0.18)} {f(peak[1] + h * 0.3)}L{f(peak[0])} {f(peak[1])}'
+            f'L{f(peak[0] + h * 0.16)} {f(peak[1] + h * 0.28)}Z')
     return (f'<path d="{lit}" fill="#e2c48a"/><path d="{shade}" fill="#9a7448"/>'
+            f'<path d="{snow}" fill="#fff4dc" opacity="0.85"/>'
             f'<path d="{ridge}" fill="none" stroke="{INK}" stroke-width="0.75" '
             f'stroke-linejoin="round"/>')
 
@@ -160,9 +187,6 @@ def compass(cx, cy, r):
             base = (cx + math.cos(b) * r * 0.16, cy + math.sin(b) * r * 0.16)
             out.append(f'<path d="M{f(cx)} {f(cy)}L{f(base[0])} {f(base[1])}L{f(tip[0])} '
                        f'{f(tip[1])}Z" fill="{colour}" stroke="{INK}" stroke-width="0.3"/>')
-    # N for north, above the star
-    out.append(f'<path d="M{f(cx - 1.1)} {f(cy - r - 1)}v-2.6l2.2 2.6v-2.6" fill="none" '
-               f'stroke="{INK}" stroke-width="0.55"/>')
     return ''.join(out)
 
 
@@ -189,14 +213,13 @@ def serpent(x, y):
         'stroke="#2e5a3a" stroke-width="1.3"/>'
         '<path d="M5.6 1 q0.6 -3.6 2.6 -4.2 q1.2 0 1.4 1" stroke="#2e5a3a" stroke-width="1.1"/>'
         '<circle cx="8.6" cy="-3.5" r="0.35" fill="#f4e2b8" stroke="none"/>'
-        '<path d="M-8 1.6 h17.5" stroke="#4e6e70" stroke-width="0.45"/>'
         '</g>')
 
 
 def the_map():
     rng = random.Random(1492)
-    coast = smooth_closed(wiggle(COAST, rng, 0.9, 3))
-    lake = smooth_closed(wiggle(LAKE, rng, 0.4, 2))
+    coast = smooth_closed(wiggle(COAST, rng, 0.8))
+    lake = smooth_closed(LAKE)
     stream = smooth_open(STREAM)
     route = smooth_open(ROUTE)
     out = []
@@ -206,11 +229,11 @@ def the_map():
     add(f'<rect width="{SHEET_W}" height="{SHEET_H}" fill="url(#paper)"/>')
     # age stains, placed once on the whole sheet
     stains = random.Random(7)
-    for _ in range(16):
+    for _ in range(14):
         x, y = stains.uniform(0, SHEET_W), stains.uniform(0, SHEET_H)
         rx, ry = stains.uniform(5, 14), stains.uniform(4, 11)
         add(f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="{f(rx)}" ry="{f(ry)}" fill="url(#stain)" '
-            f'opacity="{f(stains.uniform(0.25, 0.6))}"/>')
+            f'opacity="{f(stains.uniform(0.2, 0.45))}"/>')
 
     # the sea, a blue-green wash with ripple lines following the coast
     add(f'<rect width="{SHEET_W}" height="{SHEET_H}" fill="#6f9c98" opacity="0.42"/>')
@@ -224,10 +247,15 @@ def the_map():
     # the land: sand at the shore, grass inland, lit from the upper left
     add(f'<path d="{coast}" fill="#e8cf96"/>')
     add(f'<g clip-path="url(#land)">'
-        f'<path d="{coast}" fill="url(#grass)" transform="translate(57 55) scale(0.8) '
-        f'translate(-57 -55)" filter="url(#blur2)" opacity="0.75"/>'
+        f'<path d="{coast}" fill="url(#grass)" transform="translate(56 53) scale(0.8) '
+        f'translate(-56 -53)" filter="url(#blur2)" opacity="0.75"/>'
         f'<path d="{coast}" fill="none" stroke="#8a6a3a" stroke-width="2.2" opacity="0.45" '
         f'transform="translate(0.8 1)" filter="url(#blur1)"/></g>')
+
+    # the grid, faint, over sea and land alike
+    grid = ''.join(f'M{x} 0V{SHEET_H}' for x in GRID_X) + ''.join(f'M0 {y}H{SHEET_W}' for y in GRID_Y)
+    add(f'<path d="{grid}" fill="none" stroke="{INK}" stroke-width="0.6" opacity="0.6"/>')
+
     add(f'<path d="{coast}" fill="none" stroke="{INK}" stroke-width="1.2" '
         f'stroke-linejoin="round"/>')
 
@@ -237,7 +265,7 @@ def the_map():
     add(f'<path d="{stream}" fill="none" stroke="#a8ccc8" stroke-width="0.6" '
         f'stroke-linecap="round"/>')
     add(f'<path d="{lake}" fill="#8fb8b4" stroke="{INK}" stroke-width="0.7"/>')
-    add(f'<path d="M35 33 q2 -1.2 4 0" fill="none" stroke="#dcefe6" stroke-width="0.5"/>')
+    add(f'<path d="M25 30 q2 -1.2 4 0" fill="none" stroke="#dcefe6" stroke-width="0.5"/>')
 
     for x, y in BUSHES:
         add(bush(x, y))
@@ -247,10 +275,10 @@ def the_map():
         add(palm(x, y))
 
     # the route, with a light underlay so the dashes stay readable on grass and sand
-    add(f'<path d="{route}" fill="none" stroke="#f4e4bc" stroke-width="2" opacity="0.55" '
+    add(f'<path d="{route}" fill="none" stroke="#f4e4bc" stroke-width="2.2" opacity="0.6" '
         f'stroke-linecap="round"/>')
-    add(f'<path d="{route}" fill="none" stroke="#a01e10" stroke-width="1.15" '
-        f'stroke-dasharray="1.7 1.5" stroke-linecap="round"/>')
+    add(f'<path d="{route}" fill="none" stroke="#a01e10" stroke-width="1.3" '
+        f'stroke-dasharray="2.2 1.5" stroke-linecap="butt"/>')
 
     # the cross where the route ends
     cx, cy = CROSS
@@ -261,53 +289,56 @@ def the_map():
         f'<path d="M-3 -3.4L3.2 2.8" stroke="#ff7a50" stroke-width="0.6" opacity="0.8"/></g>')
 
     add(ship(*SHIP))
-    add(compass(10.5, 12.5, 7))
-    add(serpent(12, 97))
+    add(compass(12, 13, 6.5))
+    add(serpent(13, 95))
 
-    # a ruled double frame round the sheet
-    add(f'<rect x="3.5" y="3.5" width="{SHEET_W - 7}" height="{SHEET_H - 7}" fill="none" '
-        f'stroke="{INK}" stroke-width="0.7" opacity="0.85"/>')
-    add(f'<rect x="5.2" y="5.2" width="{f(SHEET_W - 10.4)}" height="{f(SHEET_H - 10.4)}" '
-        f'fill="none" stroke="{INK}" stroke-width="0.35" opacity="0.7"/>')
+    # the ruled double frame round the sheet
+    for inset, width, opacity in ((FRAME[0], 0.8, 0.9), (FRAME[1], 0.5, 0.8)):
+        add(f'<rect x="{f(inset)}" y="{f(inset)}" width="{f(SHEET_W - 2 * inset)}" '
+            f'height="{f(SHEET_H - 2 * inset)}" fill="none" stroke="{INK}" '
+            f'stroke-width="{f(width)}" opacity="{f(opacity)}"/>')
     return '\n'.join(out), coast
 
 
 def torn_outline(piece, rng):
-    """The paper's outline: close to the sheet's own edges, ragged along the tears."""
+    """The paper's outline: along the sheet's own edges where the piece has them, ragged
+    along the tears, close to the picture's edge so that the gaps stay narrow."""
     name, x0, y0, w, h = piece
-    x1, y1 = x0 + w, y0 + h
-    outer = {
-        'top': y0 == 0, 'left': x0 == 0,
-        'bottom': y1 >= SHEET_H - 3, 'right': x1 >= SHEET_W - 2,
-    }
+    # The sheet's edges where the piece has them, the picture's edges elsewhere.
+    left = 0 if x0 == 0 else x0
+    top = 0 if y0 == 0 else y0
+    right = SHEET_W if x0 > 0 else x0 + w
+    bottom = SHEET_H if y0 > 0 else y0 + h
+    outer = {'top': y0 == 0, 'left': x0 == 0, 'bottom': y0 > 0, 'right': x0 > 0}
 
     def edge(a, b, along_x, fixed, inward, is_outer):
         pts = []
         length = abs(b - a)
-        step = 3.2 if is_outer else 1.6
+        step = 3.2 if is_outer else 1.5
         n = max(2, int(length / step))
         # the drop shadow falls to the lower right: leave it room inside the picture there
-        room = 1.4 if inward > 0 else 2.6
+        room = 1.4 if inward > 0 else 2.1
         for i in range(n):
             t = i / n
             p = a + (b - a) * t
             if is_outer:
-                d = room + rng.uniform(-0.3, 0.3)
+                d = room + rng.uniform(-0.25, 0.25)
             else:
-                d = room + 0.9 + rng.uniform(-1.1, 1.1)
-                if rng.random() < 0.12:
-                    d += rng.uniform(0.8, 1.6)  # a deeper bite out of the tear
+                d = room + 0.5 + rng.uniform(-0.5, 0.5)
+                if rng.random() < 0.1:
+                    d += rng.uniform(0.5, 1.0)  # a deeper bite out of the tear
             q = fixed + inward * d
             pts.append((p, q) if along_x else (q, p))
         return pts
 
     pts = []
-    pts += edge(x0, x1, True, y0, 1, outer['top'])
-    pts += edge(y0, y1, False, x1, -1, outer['right'])
-    pts += edge(x1, x0, True, y1, -1, outer['bottom'])
-    pts += edge(y1, y0, False, x0, 1, outer['left'])
-    # keep the corners inside too
-    pts = [(min(max(x, x0 + 1.1), x1 - 2.4), min(max(y, y0 + 1.1), y1 - 2.4)) for x, y in pts]
+    pts += edge(left, right, True, top, 1, outer['top'])
+    pts += edge(top, bottom, False, right, -1, outer['right'])
+    pts += edge(right, left, True, bottom, -1, outer['bottom'])
+    pts += edge(bottom, top, False, left, 1, outer['left'])
+    # keep the corners inside the picture too
+    pts = [(min(max(x, x0 + 1.2), x0 + w - 2.1), min(max(y, y0 + 1.2), y0 + h - 2.1))
+           for x, y in pts]
     return 'M' + 'L'.join(f'{f(x)} {f(y)}' for x, y in pts) + 'Z'
 
 
@@ -326,8 +357,8 @@ DEFS = '''<defs>
 </linearGradient>
 <filter id="blur1" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="0.8"/></filter>
 <filter id="blur2" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="2.2"/></filter>
-<filter id="edge" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="1.1"/></filter>
-<filter id="drop" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="0.7"/></filter>
+<filter id="edge" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="0.8"/></filter>
+<filter id="drop" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="0.45"/></filter>
 <filter id="grain" filterUnits="userSpaceOnUse" x="0" y="0" width="{W}" height="{H}">
   <feTurbulence type="fractalNoise" baseFrequency="0.75" numOctaves="2" seed="5"/>
   <feColorMatrix type="matrix" values="0 0 0 0 0.35  0 0 0 0 0.22  0 0 0 0 0.08  0 0 -1.1 0 0.62"/>
@@ -347,11 +378,11 @@ def piece_svg(piece, drawing, coast):
 {defs}
 <rect width="{w}" height="{h}" fill="{PANEL}"/>
 <g transform="translate({-x0} {-y0})">
-<path d="{tear}" fill="#1e0c00" opacity="0.6" transform="translate(0.6 0.8)" filter="url(#drop)"/>
+<path d="{tear}" fill="#1e0c00" opacity="0.55" transform="translate(0.5 0.6)" filter="url(#drop)"/>
 <g clip-path="url(#tear)">
 {drawing}
 <rect width="{SHEET_W}" height="{SHEET_H}" filter="url(#grain)" opacity="0.3"/>
-<path d="{tear}" fill="none" stroke="#7a4a1a" stroke-width="2" opacity="0.55" filter="url(#edge)"/>
+<path d="{tear}" fill="none" stroke="#7a4a1a" stroke-width="1.6" opacity="0.5" filter="url(#edge)"/>
 </g>
 <path d="{tear}" fill="none" stroke="#5a3010" stroke-width="0.5" opacity="0.8"/>
 </g>

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Generates starmap.svg: the star map with its eight planets.
 
-Deterministic (fixed seed). Each planet sits centred in its clickable area
-on the map screen, so the circles below must follow those areas.
+Deterministic (fixed seed). Each planet sits in its hover area on the map screen, and a pale
+cyan ring on it marks where a stop lands: wherever the middle of the ship's dot lies inside the
+ring, the stop button lands. The ship's dot is 9 pixels across and a stop tests its top left
+corner against the planet's arrival rectangle, so the landing place is that rectangle moved by
+half the dot; the ring is the largest circle round the planet's middle that fits inside it.
 """
 import os
 import random
@@ -26,6 +29,44 @@ AREAS = {
     "miranda": (392, 88, 41, 49),
     "dorav": (368, 240, 33, 41),
 }
+
+# Where a stop lands on each planet: the arrival rectangle of the ship's top left corner, in
+# twips (left from, left to, top from, top to), as the stop button tests it.
+ARRIVALS = {
+    "pasim": (2520, 2640, 4200, 4320),
+    "karot": (1560, 1920, 3360, 3600),
+    "pardonolia": (360, 1200, 1080, 1800),
+    "dorav": (5520, 5880, 3720, 3960),
+    "zemlya": (960, 3720, 4920, 5520),
+    "shekarama": (3240, 3480, 2760, 3120),
+    "filiy": (3480, 3720, 1080, 1440),
+    "miranda": (5880, 6240, 1440, 1800),
+}
+TWIPS_PER_PIXEL = 15.0
+DOT = 135  # the ship's dot, in twips
+
+# Two planets sit a little off the middle of their hover areas, so that their landing places
+# lie centred on them: Земля's rectangle lies lower than its area's middle (and reaches far to
+# the left, where no planet is drawn), Миранда's further left. Centre and radius in pixels.
+DISCS = {
+    "zemlya": (232.5, 352.5, 20),
+    "miranda": (408.5, 112.5, 19),
+}
+RING = "#7af4ff"
+RING_WIDTH = 1.1
+
+
+def landing(name):
+    """The landing place in pixels (x0, x1, y0, y1): where the dot's middle is when a stop
+    lands. Земля's is cut to the planet."""
+    l0, l1, t0, t1 = ARRIVALS[name]
+    x0, x1, y0, y1 = ((v + DOT / 2) / TWIPS_PER_PIXEL for v in (l0, l1, t0, t1))
+    if name in DISCS:
+        cx, cy, r = DISCS[name]
+        x0, x1 = max(x0, cx - r), min(x1, cx + r)
+        y0, y1 = max(y0, cy - r), min(y1, cy + r)
+    return x0, x1, y0, y1
+
 
 # Planet looks: base gradient (light, dark), texture layers
 # (colour, base frequency, seed, alpha gain, alpha offset), atmosphere colour.
@@ -94,6 +135,9 @@ defs.append('''<radialGradient id="hazeA" gradientUnits="userSpaceOnUse" cx="0" 
   <feTurbulence type="fractalNoise" baseFrequency="0.012" numOctaves="4" seed="12"/>
   <feColorMatrix type="matrix" values="0 0 0 0 0.15  0 0 0 0 0.35  0 0 0 0 0.7  0 1.8 0 0 -0.85"/>
 </filter>
+<filter id="ringglow" x="-0.5" y="-0.5" width="2" height="2">
+  <feGaussianBlur stdDeviation="1.1"/>
+</filter>
 <filter id="glow" x="-3" y="-3" width="7" height="7">
   <feGaussianBlur stdDeviation="1.6"/>
 </filter>''' % (W, H, W, H, W, H, W, H, W, H))
@@ -139,10 +183,33 @@ defs.append('''<radialGradient id="shade" cx="0.42" cy="0.4" r="0.66" fx="0.3" f
 </radialGradient>''')
 
 
-def planet(name):
+def disc(name):
+    if name in DISCS:
+        return DISCS[name]
     lx, ty, w, h = AREAS[name]
-    cx, cy = lx + w / 2.0, ty + h / 2.0
-    r = min(w, h) / 2.0 - 0.5
+    return lx + w / 2.0, ty + h / 2.0, min(w, h) / 2.0 - 0.5
+
+
+def landing_ring(name):
+    """A thin ring round the planet's middle, lit faintly on its inner side. Nothing of it
+    reaches outside the landing place: the stroke's outer edge stays on or inside the edge."""
+    x0, x1, y0, y1 = landing(name)
+    cx, cy, _ = disc(name)
+    inset = RING_WIDTH / 2 + 0.25
+    rx = ry = min(cx - x0, x1 - cx, cy - y0, y1 - cy) - inset
+    n = "l_" + name
+    defs.append('<clipPath id="%s"><ellipse cx="%s" cy="%s" rx="%s" ry="%s"/></clipPath>'
+                % (n, f(cx), f(cy), f(rx), f(ry)))
+    glow = max(1.2, min(rx, ry) * 0.35)
+    add('<g clip-path="url(#%s)"><ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="none" stroke="%s" '
+        'stroke-width="%s" opacity="0.35" filter="url(#ringglow)"/></g>'
+        % (n, f(cx), f(cy), f(rx), f(ry), RING, f(glow * 1.6)))
+    add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="none" stroke="%s" stroke-width="%s" '
+        'opacity="0.9"/>' % (f(cx), f(cy), f(rx), f(ry), RING, f(RING_WIDTH)))
+
+
+def planet(name):
+    cx, cy, r = disc(name)
     look = LOOKS[name]
     x0, y0, d = cx - r, cy - r, 2 * r
     p = name
@@ -209,6 +276,8 @@ def planet(name):
 
 for n in AREAS:
     planet(n)
+for n in AREAS:
+    landing_ring(n)
 
 svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
        '<defs>\n%s\n</defs>\n%s\n</svg>\n' % (W, H, W, H, "\n".join(defs), "\n".join(out)))

@@ -1220,62 +1220,111 @@ def pasim_buildings(doc):
 
 
 def dorav():
-    """Pale sandstone swept into red bands: domes of cross-bedded rock, a banded gorge with a sandy
-    floor; a white stucco market with a red frieze, a fort of striped red and cream masonry."""
+    """Pale sand and red-banded sandstone: a canyon whose stepped walls show the red and cream
+    strata, striped buttes standing on the plain, wind ripples and dunes, boulders and dry
+    scrub; a white stucco market with a red frieze, a fort of striped red and cream masonry."""
     doc = Doc(4404)
     common_defs(doc)
     rng = doc.rng
     hm = []
-    doc.d('<linearGradient id="tilt" x1="0" y1="0" x2="0.25" y2="1"><stop offset="0" stop-color="%s"/>'
-          '<stop offset="1" stop-color="%s"/></linearGradient>' % (grey(0.45), grey(-0.3)))
-    gorge = meander(rng, spline([(-20, 380), (60, 350), (140, 390), (220, 340), (300, 360), (350, 430), (420, 420),
-                                 (470, 360), (530, 350)], 7), 9, 1.5)
-    side = spline([(220, 340), (250, 290), (236, 250)], 6)
+    canyon = meander(rng, spline([(-30, 392), (60, 366), (140, 398), (214, 352), (300, 372), (352, 440), (424, 428),
+                                  (470, 372), (540, 360)], 7), 10, 2.0)
     road_a = [(152, 150), (200, 190), (280, 220), (350, 222), (400, 226), (432, 228)]
-    road_b = [(280, 220), (300, 260), (310, 300), (290, 330)]
-    # domes and swales of cross-bedded rock
-    for _ in range(22):
-        x, y = rng.uniform(-40, W + 40), rng.uniform(-20, H + 40)
-        if in_box(x, y, TRADE_BOX, 30) or in_box(x, y, FORT_BOX, 30):
+    road_b = [(280, 220), (300, 256), (306, 290), (286, 318)]
+    buttes = [(96, 286, 24, 0.9), (400, 300, 20, 0.8), (120, 500, 32, 1.0), (432, 520, 28, 0.9),
+              (298, 502, 16, 0.75), (226, 40, 16, 0.75), (40, 424, 13, 0.7), (498, 444, 11, 0.7)]
+    # dunes: long low swells across the wind, softly lit
+    for _ in range(18):
+        x, y = rng.uniform(-20, W + 20), rng.uniform(0, H)
+        if in_box(x, y, TRADE_BOX, 24) or in_box(x, y, FORT_BOX, 24) or seg_dist(x, y, canyon) < 60:
             continue
-        rx, ry = rng.uniform(50, 110), rng.uniform(28, 60)
-        hm.append(mound(x, y, rx, ry, rng.randint(-25, 25), rng.choice(('bump', 'bump', 'dent')), rng.uniform(0.25, 0.5)))
-    gd = catmull(gorge, False, True)
-    for w, v, b in ((90, -0.12, 'blur5'), (60, -0.3, 'blur4'), (40, -0.5, 'blur3'), (26, -0.68, 'blur2')):
-        hm.append('<path d="%s" fill="none" stroke="%s" stroke-width="%d" stroke-linecap="round" filter="url(#%s)"/>' % (gd, grey(v), w, b))
-        hm.append('<path d="%s" fill="none" stroke="%s" stroke-width="%d" stroke-linecap="round" filter="url(#%s)"/>'
-                  % (catmull(side, False, True), grey(v * 0.8), w * 0.6, b))
+        hm.append(mound(x, y, rng.uniform(40, 70), rng.uniform(12, 20), rng.randint(-35, -20),
+                        rng.choice(('bump', 'bump', 'dent')), rng.uniform(0.06, 0.1)))
+    # the canyon: each wall steps down in ledges of strata to a sandy floor
+    cd = catmull(canyon, False, True)
+    for k, (w, v) in enumerate(((76, -0.08), (64, -0.17), (54, -0.26), (45, -0.35), (37, -0.44), (30, -0.53),
+                                (24, -0.62), (19, -0.7))):
+        jig = meander(rng, canyon, 12, 1.2 + 0.25 * k)
+        hm.append('<path d="%s" fill="none" stroke="%s" stroke-width="%d" stroke-linecap="round" stroke-linejoin="round" '
+                  'filter="url(#blur1)"/>' % (catmull(jig, False, True), grey(v), w))
     for pts in (road_a, road_b):
-        hm.append('<path d="%s" fill="none" stroke="%s" stroke-width="16" filter="url(#blur3)"/>' % (catmull(pts, False, True), grey(0.18)))
-    # buttes standing in the gorge
-    for cx, cy, r in ((130, 386, 12), (400, 424, 14), (300, 358, 9)):
-        hm.append('<path d="%s" fill="%s" filter="url(#blur1)"/>' % (blob(rng, cx, cy, r, 10, 0.2), grey(0.1)))
+        hm.append('<path d="%s" fill="none" stroke="#808080" stroke-width="16" filter="url(#blur3)"/>' % catmull(pts, False, True))
+    # buttes: a skirt of fallen rock, then cliffs in thin ledges up to a flat cap
+    for cx, cy, r, hgt in buttes:
+        pts = blob_pts(rng, cx, cy, r, 20, 0.16, rng.uniform(1.0, 1.5), 1.0, rng.uniform(0, 3.1))
+        hm.append('<path d="%s" fill="%s" filter="url(#blur4)" transform="translate(%s %s) scale(1.3)"/>'
+                  % (catmull(pts, True, True), grey(0.1 * hgt), f(-cx * 0.3), f(-cy * 0.3)))
+        ledges = []
+        for i in range(9):
+            inset, v = i * r * 0.07, 0.22 + 0.08 * i
+            lvl = []
+            for x, y in pts:
+                dx, dy = x - cx, y - cy
+                dl = math.hypot(dx, dy) or 1
+                k = max(0.05, 1 - inset / dl)
+                lvl.append((cx + dx * k + rng.uniform(-0.8, 0.8), cy + dy * k + rng.uniform(-0.8, 0.8)))
+            ledges.append('<path d="%s" fill="%s"/>' % (catmull(lvl, True, True), grey(v * hgt)))
+        hm.append('<g filter="url(#blur1)">' + ''.join(ledges) + '</g>')
+    flatten(hm, [(6, 70, 166, 222), (356, 84, 508, 224)])
+
+    def clear(x, y, r):
+        return not (in_box(x, y, TRADE_BOX, r + 6) or in_box(x, y, FORT_BOX, r + 8)
+                    or seg_dist(x, y, road_a) < r + 10 or seg_dist(x, y, road_b) < r + 10)
+
+    def butte_dist(x, y):
+        return min(math.hypot(x - cx, y - cy) - r * 1.3 for cx, cy, r, _ in buttes)
+
+    # boulders fallen from the buttes and the canyon rim; dry scrub on the plain
+    rocks, stones, scrub = [], [], []
+    for x, y in scatter(rng, 9, keep=lambda x, y: clear(x, y, 4)):
+        db, dc = butte_dist(x, y), seg_dist(x, y, canyon)
+        p = 0.4 * math.exp(-((db - 8) / 10) ** 2) + 0.2 * math.exp(-((dc - 40) / 8) ** 2) + 0.008
+        if db < 0 or dc < 30:
+            continue
+        if rng.random() < p:
+            r = rng.uniform(1.6, 3.8)
+            rocks.append((rng.choice(('#d0704a', '#b85a36', '#e09a6e', '#f0c49a')), '<path d="%s"/>' % blob(rng, x, y, r, 6, 0.35)))
+            stones.append('<circle cx="%s" cy="%s" r="%s"/>' % (fi(x), fi(y), f(r * 0.8)))
+        elif rng.random() < 0.06:
+            for _ in range(rng.randint(1, 3)):
+                scrub.append((rng.choice(('#a89a6a', '#8e8458', '#b8a878', '#7a6e48')),
+                              '<circle cx="%s" cy="%s" r="%s"/>' % (f(x + rng.uniform(-2.5, 2.5)), f(y + rng.uniform(-2.5, 2.5)),
+                                                                  f(rng.uniform(1.2, 2.4)))))
+    hm.append('<g fill="%s">%s</g>' % (grey(0.2), ''.join(stones)))
 
     def sandstone(v):
-        if v < 0.2:
-            return mix('#8a3a22', '#b8663e', v / 0.2)
-        k = int(round(v * 60)) % 6
-        base = mix('#e8cca4', '#f8ecd4', min(1, (v - 0.2) / 0.5))
-        return (mix(base, '#b8401e', 0.85), mix(base, '#d0683a', 0.5), base, base, mix(base, '#ffffff', 0.3),
-                mix(base, '#d88858', 0.25))[k]
-    banded(doc, 'rock', sandstone, blur=1.0, noise=(0.01, 0.06, 9), steps=61, dither=0.007)
-    noise_paint(doc, 'dust', '#f4e4c4', '#fff4dc', 0.02, 41, 3, alpha=(2.6, -1.3), opacity=0.35)
-    # wind-blown sand on the gorge floor
-    doc.b('<path d="%s" fill="none" stroke="#d8a070" stroke-width="12" stroke-linecap="round" opacity="0.75" filter="url(#blur2)"/>' % gd)
-    doc.d('<filter id="ripple" filterUnits="userSpaceOnUse" x="-200" y="-200" width="%d" height="%d">'
-          '<feTurbulence type="fractalNoise" baseFrequency="0.01 0.2" numOctaves="2" seed="6"/>'
-          '<feColorMatrix type="matrix" values="0 0 0 0 0.5  0 0 0 0 0.25  0 0 0 0 0.12  3 0 0 0 -1.5"/></filter>' % (W + 400, H + 400))
-    doc.d('<clipPath id="floor"><path d="%s"/></clipPath>' % catmull(banks(gorge, lambda i, n: 14), True, True))
-    doc.b('<g clip-path="url(#floor)"><rect x="-200" y="-200" width="%d" height="%d" filter="url(#ripple)" opacity="0.4" transform="rotate(30 256 380)"/></g>'
+        if v < 0.16:
+            return mix('#b4603a', '#c87a4c', v / 0.16)  # the canyon floor's red sand
+        if v < 0.44 or v > 0.57:
+            # strata: red and cream ledges, paler with height
+            k = int(v / 0.034) % 5
+            base = mix('#ecd2aa', '#f8ead2', min(1, v))
+            return (mix(base, '#b8401e', 0.85), base, mix(base, '#d0683a', 0.6), mix(base, '#fff8ec', 0.35),
+                    mix(base, '#c4502a', 0.75))[k]
+        return '#f2e2c4'  # the plain
+    banded(doc, 'rock', sandstone, blur=0.8, noise=(0.02, 0.012, 9), steps=91, dither=0.002)
+    noise_paint(doc, 'dust', '#ead4ae', '#fff6e4', 0.012, 41, 4, alpha=(2.4, -1.1), opacity=0.45)
+    # red sand blown into long streaks across the plain
+    doc.d('<filter id="streaks" filterUnits="userSpaceOnUse" x="-200" y="-200" width="%d" height="%d" color-interpolation-filters="sRGB">'
+          '<feTurbulence type="fractalNoise" baseFrequency="0.003 0.022" numOctaves="4" seed="43"/>'
+          '<feColorMatrix type="matrix" values="0 0 0 0 0.78  0 0 0 0 0.4  0 0 0 0 0.25  4.2 0 0 0 -2.1"/></filter>' % (W + 400, H + 400))
+    doc.b('<rect x="-200" y="-200" width="%d" height="%d" filter="url(#streaks)" opacity="0.42" transform="rotate(-28 256 286)"/>'
           % (W + 400, H + 400))
+    # wind ripples on the sand, the plain and the canyon floor alike
+    doc.d('<filter id="ripple" filterUnits="userSpaceOnUse" x="-200" y="-200" width="%d" height="%d">'
+          '<feTurbulence type="fractalNoise" baseFrequency="0.012 0.22" numOctaves="2" seed="6"/>'
+          '<feColorMatrix type="matrix" values="0 0 0 0 0.62  0 0 0 0 0.36  0 0 0 0 0.2  3.2 0 0 0 -1.75"/></filter>' % (W + 400, H + 400))
+    doc.b('<rect x="-200" y="-200" width="%d" height="%d" filter="url(#ripple)" opacity="0.35" transform="rotate(-28 256 286)"/>'
+          % (W + 400, H + 400))
+    doc.b('<path d="%s" fill="none" stroke="#c47a4e" stroke-width="10" stroke-linecap="round" opacity="0.5" filter="url(#blur2)"/>' % cd)
     col = []
     road(col, road_a, 9, '#e8d0a8', '#a8704a', ruts='#b0805a', opacity=0.95)
     road(col, road_b, 7, '#e8d0a8', '#a8704a', ruts='#b0805a', opacity=0.9)
-    doc.b(''.join(col))
-    relief(doc, hm, strength=9, blur=1.2, noise=(0.06, 0.06, 3, 9), shadow=(5, 1.8, 2), elev=40, under=['<rect x="-20" y="-20" width="%d" height="%d" fill="url(#tilt)"/>' % (W + 40, H + 40)])
+    doc.b(''.join(col) + by_fill(scrub) + by_fill(rocks))
+    relief(doc, hm, strength=10, blur=1.0, noise=(0.06, 0.05, 3, 9), shadow=(6, 3.0, 1.6), elev=38)
     dorav_buildings(doc)
     vignette(doc)
-    doc.write('surface_dorav.svg', 'Dorav: pale sandstone in red bands, a white market and a striped fort')
+    doc.write('surface_dorav.svg', 'Dorav: pale sand and red-banded sandstone, a white market and a striped fort')
 
 
 def dorav_buildings(doc):
