@@ -865,13 +865,16 @@ void Window::run() {
     Impl& m = *impl_;
     if (!m.window || !m.app) return;
     Application& app = *m.app;
-    // While a screen the player can see has timers running, the window wakes for a frame at
-    // most every two grid steps: a marker steps a third of a pixel per tick, so that shows
-    // every pixel it moves. The ticks due meanwhile wait for that frame, or for input, and
-    // then run one after the other, each at its own time: the game cannot tell. Timers the
-    // player cannot see wake nothing; their ticks run at the next input. Input is answered
-    // at once.
-    constexpr std::int64_t kFrameMicros = 2 * kGridMicros;
+    // While a screen the player can see has timers running, the window wakes for a frame on
+    // the grid every few steps: as often as a marker, which steps a third of a design pixel
+    // per tick, reaches a new pixel at the window's scale (every third step at 1:1), and at
+    // most every second step (32 frames a second) and at least every fourth. The ticks due
+    // meanwhile wait for that frame, or for input, and then run one after the other, each at
+    // its own time: the game cannot tell. Timers the player cannot see wake nothing; their
+    // ticks run at the next input. Input is answered at once.
+    auto frameMicros = [&m] {
+        return std::clamp(static_cast<int>(3.0 / m.viewport.scale), 2, 4) * kGridMicros;
+    };
     // Woken much later than asked, the machine was busy elsewhere: what fell behind ticks once
     // and goes on from now, as a late timer always has, rather than in a burst.
     constexpr std::int64_t kLateMicros = 4 * kGridMicros;
@@ -885,14 +888,14 @@ void Window::run() {
         if (m.catchUp(now)) answer = true;
         if (answer) {
             m.present();
-            lastFrame = now;
+            lastFrame = now - now % kGridMicros;  // frames keep to the grid
             answer = false;
             m.startPads();  // after the first frame, which it would only delay
         }
         // The application's clock and the steady clock differ by a constant.
         std::int64_t offset = steadyMicros() - now;
         asked = app.nextSeenTick();
-        if (asked) asked = std::max(*asked, lastFrame + kFrameMicros);
+        if (asked) asked = std::max(*asked, lastFrame + frameMicros());
         std::optional<std::int64_t> wake;
         if (asked) wake = *asked + offset;
         if (auto frame = m.frameWake()) {
