@@ -1,6 +1,8 @@
 // intro_test.cpp: the intro screen: the story pages turned forward one at a time, the start
 // button and the map screen it opens, and the pages as drawn.
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "fixture.h"
@@ -181,4 +183,29 @@ TEST_F(IntroScreen, EnterAndSpaceTurnThePagesAndTheFocusGoesOn) {
     ASSERT_TRUE(app.key(ormal::Key::Enter));  // "Начать "
     EXPECT_EQ(app.front(), &form<Form2>());
     EXPECT_EQ(host.pointerEvents, 0u);
+}
+
+// The focus rectangle shows on every page button, from the darkest green to the palest: its
+// dots are black and white, and half of them stand out from any face.
+TEST_F(IntroScreen, TheFocusRectangleShowsOnEveryFace) {
+    auto luma = [](std::uint32_t c) {
+        return 0.3 * ((c >> 16) & 0xFF) + 0.59 * ((c >> 8) & 0xFF) + 0.11 * (c & 0xFF);
+    };
+    app.key(ormal::Key::Tab);
+    testing_support::Snapshot shot(app, renderer);
+    for (int page = 1; page <= 9; ++page) {
+        SCOPED_TRACE(page);
+        const ormal::CommandButton* focused = app.focused();
+        ASSERT_EQ(focused, button(page));
+        shot.update();
+        ormal::Rect r = app.desktopRect(*focused);
+        int x0 = static_cast<int>(r.x / 15) + 3, y0 = static_cast<int>(r.y / 15) + 3;
+        int x1 = static_cast<int>((r.x + r.w) / 15) - 4;
+        double face = luma(focused->BackColor);
+        int standing = 0, all = 0;
+        for (int x = x0; x <= x1; ++x, ++all)
+            standing += std::abs(luma(shot.pixel(x, y0)) - face) > 100;
+        EXPECT_GE(standing * 2 + 1, all) << "the focus rectangle hardly shows on the face";
+        app.key(ormal::Key::Enter);  // the page turns; the focus goes on
+    }
 }
