@@ -51,9 +51,9 @@ std::optional<std::int64_t> Scheduler::nextTick(
     return gridAtOrAfter(*earliest);
 }
 
-std::vector<Scheduler::Due> Scheduler::takeDue(std::int64_t now) {
-    std::vector<Due> due;
-    if (pausedAt_) return due;
+void Scheduler::takeDue(std::int64_t now, std::vector<Due>& due) {
+    due.clear();
+    if (pausedAt_) return;
     std::int64_t step = now - now % kGridMicros;  // the grid step we are at
     for (Timer* t : timers_) {
         if (!t->Enabled.on_ || gridAtOrAfter(t->due_) > step) continue;
@@ -65,7 +65,6 @@ std::vector<Scheduler::Due> Scheduler::takeDue(std::int64_t now) {
         t->due_ = next;
         due.push_back({t, t->starts_});
     }
-    return due;
 }
 
 void Scheduler::pause() {
@@ -400,12 +399,17 @@ void Application::requestClose() {
 
 void Application::runTimers() {
     if (ended_) return;
-    for (const Scheduler::Due& due : scheduler_.takeDue(now())) {
+    // A tick may run the timers again (a test's box that moves the clock): each call has a
+    // list of its own, and the last one keeps its memory for the next step.
+    std::vector<Scheduler::Due> due = std::move(spareDue_);
+    scheduler_.takeDue(now(), due);
+    for (const Scheduler::Due& d : due) {
         // An earlier tick of this step may have stopped or restarted it, or ended the program.
-        if (ended_) return;
-        if (!Scheduler::stillRunning(due)) continue;
-        dispatch(due.timer->OnTimer);
+        if (ended_) break;
+        if (!Scheduler::stillRunning(d)) continue;
+        dispatch(d.timer->OnTimer);
     }
+    spareDue_ = std::move(due);
 }
 
 void Application::runTimersUntil(std::int64_t until) {

@@ -113,12 +113,13 @@ class Scheduler {
     std::int64_t now() const { return pinned_ ? *pinned_ : clock_.nowMicros(); }
     void pin(std::optional<std::int64_t> time) { pinned_ = time; }
     std::optional<std::int64_t> pinned() const { return pinned_; }
-    // The timers due at the grid step of 'now', in order; each is rescheduled before it runs.
+    // The timers due at the grid step of 'now', in order, into 'due'; each is rescheduled
+    // before it runs.
     struct Due {
         Timer* timer;
         std::uint32_t start;
     };
-    std::vector<Due> takeDue(std::int64_t now);
+    void takeDue(std::int64_t now, std::vector<Due>& due);
     // Whether a timer taken as due is still running the same interval (not stopped or
     // restarted by a tick before it).
     static bool stillRunning(const Due& due) {
@@ -288,6 +289,7 @@ class Application {
     Scheduler scheduler_;
     Random random_;
     std::unordered_map<std::type_index, std::unique_ptr<Form>> forms_;
+    std::vector<Scheduler::Due> spareDue_;  // the last step's list, kept for its memory
     std::vector<Form*> created_;
     std::vector<Form*> zorder_;
     std::optional<MessageBox> openBox_;

@@ -15,8 +15,8 @@ namespace ormal {
 void Painter::text(cairo_t* cr, const Font& font, const std::string& text, Color color,
                    const TextBox& box, double shift) {
     if (text.empty()) return;
-    std::string key =
-        StampKey('t')
+    const std::string& key =
+        StampKey(key_, 't')
             .add(font.Name)
             .add(static_cast<char>(font.Bold * 2 + font.Italic))
             .add(font.Size)
@@ -26,7 +26,7 @@ void Painter::text(cairo_t* cr, const Font& font, const std::string& text, Color
             .add(box.pad)
             .add(static_cast<char>(box.wrap | box.centred << 1 | box.middle << 2 | box.fit << 3))
             .add(text)
-            .take();
+            .key();
     const Stamp* stamp = stamps_.find(key);
     if (!stamp) {
         PlacedText placed = typesetter_.place(font, text, box, scale());
@@ -41,7 +41,7 @@ void Painter::text(cairo_t* cr, const Font& font, const std::string& text, Color
         CairoContext draw(cairo_create(image.surface.get()));
         setColor(draw.get(), color);
         showLayout(draw.get(), placed.layout.get(), placed.x - image.x, placed.y - image.y);
-        stamp = &stamps_.keep(std::move(key), std::move(image));
+        stamp = &stamps_.keep(key, std::move(image));
     }
     StampCache::copy(cr, *stamp, std::round(shift * scale()));
 }
@@ -49,18 +49,18 @@ void Painter::text(cairo_t* cr, const Font& font, const std::string& text, Color
 const Stamp& Painter::pictureStamp(const PictureData& p, bool greyed) {
     // A vector picture is greyed as it is copied, not in its stamp.
     greyed = greyed && !p.vector;
-    std::string key = StampKey('p').add(&p).add(greyed).take();
+    const std::string& key = StampKey(key_, 'p').add(&p).add(greyed).key();
     if (const Stamp* stamp = stamps_.find(key)) return *stamp;
     Stamp made;
     made.surface = pictureAtScale(p, scale(), greyed);
-    return stamps_.keep(std::move(key), std::move(made));
+    return stamps_.keep(key, std::move(made));
 }
 
 void Painter::keepShownPictures() {
     for (const Shown& shown : shown_) {
         if (const PictureData* p = translation_.picture(*shown.picture).data()) {
             bool greyed = shown.greyed && !p->vector;
-            stamps_.find(StampKey('p').add(p).add(greyed).take());
+            stamps_.find(StampKey(key_, 'p').add(p).add(greyed).key());
         }
     }
 }
@@ -88,10 +88,10 @@ void Painter::picture(cairo_t* cr, const Picture& picture, double x, double y, b
 }
 
 void Painter::curves(cairo_t* cr, std::uint64_t key, double x0, double y0, double x1, double y1,
-                     const std::function<void(cairo_t*)>& paint) {
-    std::string name = StampKey('c').add(key).take();
-    const Stamp* stamp = stamps_.find(name);
+                     Borrowed<void(cairo_t*)> paint) {
+    const Stamp* stamp = stamps_.find(StampKey(key_, 'c').add(key).key());
     if (!stamp) {
+        std::string name = key_;  // the painting may look up stamps of its own
         double s = scale();
         Stamp image;
         image.x = static_cast<int>(std::floor(x0 * s)) - 1;

@@ -18,6 +18,25 @@
 
 namespace ormal {
 
+// A callable borrowed for the length of a call: unlike std::function, taking one copies and
+// allocates nothing, and painting calls one for every shape on every frame.
+template <class Signature>
+class Borrowed;
+template <class R, class... Args>
+class Borrowed<R(Args...)> {
+  public:
+    template <class F>
+    Borrowed(const F& f)  // NOLINT: any callable of the signature is one
+        : object_(&f), call_([](const void* o, Args... args) -> R {
+              return (*static_cast<const F*>(o))(std::forward<Args>(args)...);
+          }) {}
+    R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+
+  private:
+    const void* object_;
+    R (*call_)(const void*, Args...);
+};
+
 class Painter {
   public:
     Painter(const Application& app, const Viewport& viewport, Typesetter& typesetter,
@@ -55,7 +74,7 @@ class Painter {
     // stamp, unclipped, and copied from there. The key names everything the drawing depends
     // on.
     void curves(cairo_t* cr, std::uint64_t key, double x0, double y0, double x1, double y1,
-                const std::function<void(cairo_t*)>& paint);
+                Borrowed<void(cairo_t*)> paint);
 
   private:
     const Stamp& pictureStamp(const PictureData& p, bool greyed);
@@ -70,6 +89,7 @@ class Painter {
         bool greyed;
     };
     std::vector<Shown> shown_;
+    std::string key_;  // the key of the stamp looked up last, its memory used again
 };
 
 }  // namespace ormal

@@ -55,10 +55,14 @@ class StampCache {
     std::uint64_t frame_ = 1;
 };
 
-// Builds a stamp's key from the values its drawing depends on, byte for byte.
+// Builds a stamp's key from the values its drawing depends on, byte for byte, into a string
+// that is used again for the next key: looking a stamp up then costs no allocation.
 class StampKey {
   public:
-    explicit StampKey(char what) { bytes_.push_back(what); }
+    StampKey(std::string& into, char what) : bytes_(into) {
+        bytes_.clear();
+        bytes_.push_back(what);
+    }
     template <class T>
     StampKey& add(const T& value) {
         bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -68,10 +72,10 @@ class StampKey {
         bytes_.append(text);
         return add(text.size());
     }
-    std::string take() { return std::move(bytes_); }
+    const std::string& key() const { return bytes_; }
 
   private:
-    std::string bytes_;
+    std::string& bytes_;
 };
 
 }  // namespace ormal

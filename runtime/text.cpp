@@ -94,8 +94,8 @@ bool Typesetter::canShow(const std::string& text) {
 
 void Typesetter::measure(const Font& font, const std::string& text, double& width, double& height) {
     // Asked for every auto-size label on every frame: keep the key cheap to build.
-    std::string key;
-    key.reserve(font.Name.size() + text.size() + sizeof font.Size + 3);
+    std::string& key = measureKey_;
+    key.clear();
     key.append(font.Name).push_back(static_cast<char>(font.Bold * 2 + font.Italic));
     key.append(reinterpret_cast<const char*>(&font.Size), sizeof font.Size);
     key.append(text);
@@ -117,7 +117,7 @@ void Typesetter::measure(const Font& font, const std::string& text, double& widt
     width = std::ceil(right - left) * kTwipsPerPixel;
     height = std::ceil(bottom - top) * kTwipsPerPixel;
     if (measured_.size() > 4096) measured_.clear();
-    measured_.emplace(std::move(key), std::make_pair(width, height));
+    measured_.emplace(key, std::make_pair(width, height));
 }
 
 double Typesetter::wrappedHeight(const Font& font, const std::string& text, double width) {

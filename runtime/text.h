@@ -68,6 +68,7 @@ class Typesetter : public TextMeasure {
     GObject<PangoFontMap> fontMap_;
     GObject<PangoContext> pango_;
     std::unordered_map<std::string, std::pair<double, double>> measured_;
+    std::string measureKey_;  // built anew for each look-up, its memory kept
 };
 
 // Draws a laid-out text with its origin at (x, y), every line's baseline on a whole pixel.
