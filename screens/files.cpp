@@ -95,7 +95,7 @@ Environment Environment::current() {
 }
 
 std::optional<std::string> configFolder(const Environment& env, std::string& error) {
-    // A relative XDG_CONFIG_HOME is to be ignored, says the base directory specification.
+    // A relative XDG_CONFIG_HOME is to be ignored, as the XDG base directories have it.
     if (absolute(env.configHome)) return std::string(env.configHome);
     if (absolute(env.home)) return std::string(env.home) + "/.config";
     error = "neither XDG_CONFIG_HOME nor HOME names a folder";
