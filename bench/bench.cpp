@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "headless.h"
+#include "intro/form1.h"
 #include "map/form2.h"
 #include "render.h"
 
@@ -81,6 +82,40 @@ int main() {
         map.Command5_Click();
     });
     row("stop press, arriving at a planet", arrive, "µs", "microseconds");
+
+    // The first frame at a new window size: every picture, text and curve is made anew for
+    // the new scale. Each timed frame follows one at the design size.
+    auto afterResize = [](ormal::Renderer& r, ormal::Application& app, int width, int height) {
+        ormal::CairoSurface small(cairo_image_surface_create(
+            CAIRO_FORMAT_RGB24, ormal::kDesignWidth, ormal::kDesignHeight));
+        ormal::CairoSurface large(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+        std::vector<double> times;
+        for (int i = 0; i < 7; ++i) {
+            r.render(app, small.get(), ormal::Viewport{});
+            auto t0 = Clock::now();
+            r.render(app, large.get(), ormal::Viewport::fit(width, height));
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    {
+        ormal::Renderer fresh;
+        ormal::Headless story;
+        story.app.setMeasure(&fresh);
+        auto& intro = story.app.form<game::Form1>();
+        intro.Show();
+        story.click(intro.Command1);  // the second page: a 615 x 461 picture with its subtitle
+        for (auto [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+            char what[96];
+            std::snprintf(what, sizeof what, "first frame after a resize to %d x %d, map screen", w,
+                          h);
+            row(what, afterResize(renderer, host.app, w, h), "ms", "");
+            std::snprintf(what, sizeof what, "first frame after a resize to %d x %d, story page", w,
+                          h);
+            row(what, afterResize(fresh, story.app, w, h), "ms", "");
+        }
+    }
 
     // Virtual time as fast as it goes: the ship, the patrols and the food clock ticking.
     ormal::Headless fast;

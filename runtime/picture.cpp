@@ -4,8 +4,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -72,8 +72,8 @@ bool readBmp(std::span<const unsigned char> b, BmpLayout& bmp, std::string& erro
     return true;
 }
 
-// Tells the system the whole pages of the bytes are not needed for now: they are read again
-// from the executable if they ever are. Built-in bytes live in a read-only file mapping.
+}  // namespace
+
 void release(std::span<const unsigned char> bytes) {
     static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     auto from = reinterpret_cast<std::uintptr_t>(bytes.data());
@@ -82,8 +82,6 @@ void release(std::span<const unsigned char> bytes) {
     to = to / page * page;
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
-
-}  // namespace
 
 bool checkBmp(std::span<const unsigned char> b, int& width, int& height, std::string& error) {
     BmpLayout bmp;
@@ -138,6 +136,7 @@ Picture Picture::named(std::string_view name) {
         auto data = std::make_shared<PictureData>();
         data->name = e.name;
         data->bytes = {e.bytes, e.size};
+        if (e.large) data->large = {e.large, e.largeSize};
         if (e.vector) {
             data->vector = true;
             data->widthTwips = e.width;

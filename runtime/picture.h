@@ -11,6 +11,10 @@
 
 namespace ormal {
 
+// A bitmap is also built in rendered at this many times its size, so that a larger window
+// shows it as sharp as its source allows.
+inline constexpr int kLargeScale = 2;
+
 // One picture as the build embeds it.
 struct EmbeddedPicture {
     const char* name;  // "map/starmap"
@@ -19,6 +23,8 @@ struct EmbeddedPicture {
     int height;
     const unsigned char* bytes;
     std::size_t size;
+    const unsigned char* large;  // a bitmap at kLargeScale times its size, packed (packed.h)
+    std::size_t largeSize;
 };
 
 // Decoded pixels of a bitmap, 0xRRGGBB per pixel, rows top to bottom.
@@ -40,7 +46,8 @@ struct PictureData {
     double widthTwips = 0;  // the size the picture is drawn at, in twips
     double heightTwips = 0;
     std::span<const unsigned char> bytes;  // the built-in file: a BMP, or SVG text
-    Pixels standIn;                         // a stand-in's own pixels, when there are no bytes
+    std::span<const unsigned char> large;  // a bitmap at kLargeScale times its size, packed
+    Pixels standIn;                        // a stand-in's own pixels, when there are no bytes
 
     // A bitmap's pixels, decoded from its bytes on each call: the renderer keeps what it
     // draws, so nothing holds a second copy of every picture, and once decoded the bytes
@@ -68,6 +75,10 @@ class Picture {
   private:
     std::shared_ptr<const PictureData> data_;
 };
+
+// Tells the system the whole pages of built-in bytes are not needed for now: they are read
+// again from the executable if they ever are (built-in bytes live in a read-only mapping).
+void release(std::span<const unsigned char> bytes);
 
 // The pictures built into the executable; defined by the generated picture table.
 std::span<const EmbeddedPicture> embeddedPictures();

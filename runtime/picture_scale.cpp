@@ -6,14 +6,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 #include "geometry.h"
+#include "packed.h"
+#include "resample.h"
 
 namespace ormal {
 
 namespace {
 
-// A bitmap's pixels as a cairo surface at its own size; washed-out grey when disabled.
+// A picture of at least this many pixels is made in two halves at once.
+constexpr long kSplitPixels = 150'000;
+
+// A colour washed out to grey, as a disabled button shows its picture.
+std::uint32_t grey(std::uint32_t c) {
+    double lum = 0.3 * ((c >> 16) & 0xFF) + 0.59 * ((c >> 8) & 0xFF) + 0.11 * (c & 0xFF);
+    auto g = static_cast<std::uint32_t>(96 + lum * 0.5);
+    return (g << 16) | (g << 8) | g;
+}
+
+// A bitmap's pixels as a cairo surface at its own size.
 CairoSurface bitmapSurface(const Pixels& px, bool greyed) {
     CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, px.width, px.height));
     cairo_surface_flush(s.get());
@@ -23,17 +38,64 @@ CairoSurface bitmapSurface(const Pixels& px, bool greyed) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < px.width; ++x) {
             std::uint32_t c = px.at(x, y);
-            if (greyed) {
-                double lum =
-                    0.3 * ((c >> 16) & 0xFF) + 0.59 * ((c >> 8) & 0xFF) + 0.11 * (c & 0xFF);
-                auto g = static_cast<std::uint32_t>(96 + lum * 0.5);
-                c = (g << 16) | (g << 8) | g;
-            }
-            row[x] = 0xFF000000u | c;
+            row[x] = 0xFF000000u | (greyed ? grey(c) : c);
         }
     }
     cairo_surface_mark_dirty(s.get());
     return s;
+}
+
+// A bitmap at a size larger than its own, made from its larger rendering: shrunk from it, or
+// enlarged from it beyond its scale. None when there is no larger rendering, or it is damaged.
+// The first frame after a resize makes every picture on screen so: a large one is made in two
+// halves at once, each unpacking only the rows it needs.
+CairoSurface fromLarge(const PictureData& p, int width, int height, bool greyed) {
+    int lw, lh;
+    if (p.large.empty() || !packed::size(p.large, lw, lh)) return nullptr;
+    Resampler resampler(lw, lh, width, height);
+    CairoSurface made(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    cairo_surface_flush(made.get());
+    unsigned char* data = cairo_image_surface_get_data(made.get());
+    int stride = cairo_image_surface_get_stride(made.get());
+    auto rows = [&](int y0, int y1) {
+        int top, bottom;
+        resampler.sourceRows(y0, y1, top, bottom);
+        std::unique_ptr<std::uint32_t[]> source(
+            new std::uint32_t[static_cast<std::size_t>(lw) * (bottom - top)]);
+        auto* bytes = reinterpret_cast<unsigned char*>(source.get());
+        if (!packed::unpack(p.large, top, bottom, bytes, lw * 4)) return false;
+        resampler.rows(bytes, lw * 4, top, y0, y1, data + static_cast<std::ptrdiff_t>(y0) * stride,
+                       stride);
+        for (int y = y0; greyed && y < y1; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | grey(row[x]);
+        }
+        return true;
+    };
+    bool made1 = true, made2 = true;
+    if (static_cast<long>(width) * height >= kSplitPixels &&
+        std::thread::hardware_concurrency() > 1) {
+        int half = height / 2;
+        std::thread other;
+        try {
+            other = std::thread([&] { made2 = rows(half, height); });
+        } catch (const std::system_error&) {
+            made2 = rows(half, height);  // no thread to be had: both halves here
+        }
+        made1 = rows(0, half);
+        if (other.joinable()) other.join();
+    } else {
+        made1 = rows(0, height);
+    }
+    release(p.large);
+    if (!made1 || !made2) {
+        std::fprintf(stderr, "ormal: picture %s: its larger rendering is damaged\n",
+                     p.name.c_str());
+        return nullptr;
+    }
+    cairo_surface_mark_dirty(made.get());
+    return made;
 }
 
 // A vector picture drawn by librsvg at a size in target pixels.
@@ -63,6 +125,11 @@ CairoSurface pictureAtScale(const PictureData& p, double scale, bool greyed) {
     int w = std::max(1, static_cast<int>(std::lround(pw * scale)));
     int h = std::max(1, static_cast<int>(std::lround(ph * scale)));
     if (p.vector) return vectorSurface(p, w, h);  // drawn at target resolution, sharp at any scale
+    // Larger than its own size: from the larger rendering, never the small one enlarged.
+    bool larger = w > std::lround(pw) || h > std::lround(ph);
+    if (larger) {
+        if (CairoSurface made = fromLarge(p, w, h, greyed)) return made;
+    }
     Pixels pixels = p.pixels();
     CairoSurface own = bitmapSurface(pixels, greyed);
     if (w == pixels.width && h == pixels.height) return own;

@@ -6,9 +6,10 @@
 
 namespace ormal {
 
-// The picture at 'scale' target pixels per design pixel: a bitmap's own pixels at 1:1, and
-// scaled with a good filter otherwise; a vector picture drawn by librsvg at the target size.
-// A greyed bitmap is washed out to grey, as a disabled button shows it.
+// The picture at 'scale' target pixels per design pixel. A bitmap: its own pixels at 1:1;
+// larger, its larger rendering resampled to the size (resample.h); smaller, its own pixels
+// shrunk with a good filter. A vector picture: drawn by librsvg at the target size. A greyed
+// bitmap is washed out to grey, as a disabled button shows it.
 CairoSurface pictureAtScale(const PictureData& picture, double scale, bool greyed);
 
 }  // namespace ormal

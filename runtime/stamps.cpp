@@ -7,51 +7,60 @@
 
 namespace ormal {
 
+void StampCache::use(Kept& kept) {
+    if (kept.used == frame_) return;
+    kept.used = frame_;
+    usedBytes_ += kept.bytes;
+}
+
 const Stamp* StampCache::find(const std::string& key) {
     auto it = kept_.find(key);
     if (it == kept_.end()) return nullptr;
-    it->second.used = frame_;
+    use(it->second);
     return &it->second.stamp;
 }
 
 const Stamp& StampCache::keep(std::string key, Stamp stamp) {
     cairo_surface_t* s = stamp.surface.get();
     cairo_surface_flush(s);
-    Kept kept;
+    auto it = kept_.find(key);
+    if (it == kept_.end()) {
+        it = kept_.emplace(std::move(key), Kept{}).first;
+    } else {
+        bytes_ -= it->second.bytes;
+        if (it->second.used == frame_) usedBytes_ -= it->second.bytes;
+        it->second.used = 0;
+    }
+    Kept& kept = it->second;
+    kept.stamp = std::move(stamp);
     kept.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
                  static_cast<std::size_t>(cairo_image_surface_get_height(s));
-    kept.used = frame_;
-    kept.stamp = std::move(stamp);
-    auto it = kept_.find(key);
-    if (it != kept_.end()) {
-        bytes_ -= it->second.bytes;
-        it->second = std::move(kept);
-    } else {
-        it = kept_.emplace(std::move(key), std::move(kept)).first;
-    }
-    bytes_ += it->second.bytes;
-    return it->second.stamp;
+    bytes_ += kept.bytes;
+    use(kept);
+    return kept.stamp;
 }
 
 void StampCache::endFrame() {
-    if (bytes_ > budget_) {
+    if (overBudget()) {
         std::vector<decltype(kept_)::iterator> unused;
         for (auto it = kept_.begin(); it != kept_.end(); ++it)
             if (it->second.used != frame_) unused.push_back(it);
         std::sort(unused.begin(), unused.end(),
                   [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
         for (auto it : unused) {
-            if (bytes_ <= budget_) break;
+            if (bytes_ - usedBytes_ <= budget_ / 2) break;
             bytes_ -= it->second.bytes;
             kept_.erase(it);
         }
     }
     ++frame_;
+    usedBytes_ = 0;
 }
 
 void StampCache::clear() {
     kept_.clear();
     bytes_ = 0;
+    usedBytes_ = 0;
 }
 
 void StampCache::copy(cairo_t* cr, const Stamp& stamp, double shift) {

@@ -21,19 +21,22 @@ struct Stamp {
 };
 
 // The stamps of the current scale, each under a key that names everything its drawing
-// depends on. One budget covers them all: past it, what the last frames did not use is
-// forgotten, least recently used first; what the frame being drawn uses is always kept.
+// depends on. Besides what the frame being drawn uses, it keeps what earlier frames used up
+// to one budget, so that a screen shown again need not be drawn again; past the budget it
+// forgets the least recently used. The byte count covers every stamp kept.
 class StampCache {
   public:
-    static constexpr std::size_t kBudget = 24u << 20;
+    static constexpr std::size_t kBudget = 4u << 20;
     explicit StampCache(std::size_t budget = kBudget) : budget_(budget) {}
 
     // The stamp under the key, if kept; it counts as used by this frame.
     const Stamp* find(const std::string& key);
     const Stamp& keep(std::string key, Stamp stamp);
-    // Ends a frame: past the budget, forgets what it did not use.
+    // Whether what this frame has not used is past the budget.
+    bool overBudget() const { return bytes_ - usedBytes_ > budget_; }
+    // Ends a frame: past the budget, forgets the least recently used of what it did not use,
+    // down to half the budget, so that this happens seldom.
     void endFrame();
-    bool overBudget() const { return bytes_ > budget_; }
     // Everything goes (a new scale, a new translation).
     void clear();
     // The bytes of every stamp kept.
@@ -49,9 +52,12 @@ class StampCache {
         std::size_t bytes = 0;
         std::uint64_t used = 0;  // the frame that last used it
     };
+    void use(Kept& kept);
+
     std::unordered_map<std::string, Kept> kept_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
+    std::size_t usedBytes_ = 0;  // of the stamps this frame used
     std::uint64_t frame_ = 1;
 };
 

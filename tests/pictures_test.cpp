@@ -23,6 +23,7 @@
 #include "fixture.h"
 #include "intro/form1.h"
 #include "map/form2.h"
+#include "packed.h"
 #include "planet/form3.h"
 #include "trade/form6.h"
 
@@ -246,6 +247,11 @@ TEST(PictureTable, EveryManifestPictureIsBuiltInAtItsSize) {
             EXPECT_EQ(h.compression, 0);
             EXPECT_EQ(h.width, row.width);
             EXPECT_EQ(h.height, row.height);
+            // And rendered larger, for large windows.
+            int lw = 0, lh = 0;
+            ASSERT_TRUE(ormal::packed::size({e->large, e->largeSize}, lw, lh)) << "no larger one";
+            EXPECT_EQ(lw, row.width * ormal::kLargeScale);
+            EXPECT_EQ(lh, row.height * ormal::kLargeScale);
         }
     }
     for (const EmbeddedPicture& e : ormal::embeddedPictures()) {

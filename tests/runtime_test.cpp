@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app.h"
 #include "convert.h"
 #include "headless.h"
+#include "packed.h"
 #include "picture.h"
 
 using namespace ormal;
@@ -356,4 +361,47 @@ TEST(PictureDecoding, DamagedBitmapsAreRefusedWithAReason) {
     Picture missing = Picture::named("no/such/picture");
     ASSERT_FALSE(missing.empty());
     EXPECT_EQ(missing.data()->pixels().width, 32);
+}
+
+// The larger renderings are packed by the build and unpacked by the renderer: exactly, and
+// damaged bytes are refused rather than drawn.
+TEST(PictureDecoding, PackedPixelsComeBackExactlyAndDamagedOnesAreRefused) {
+    const int w = 37, h = 5, stride = w * 4;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.data());
+    std::string packed = packed::pack(bytes, w, h, stride);
+    auto span = [](const std::string& s) {
+        return std::span(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+    };
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(packed::size(span(packed), pw, ph));
+    EXPECT_EQ(pw, w);
+    EXPECT_EQ(ph, h);
+    std::vector<std::uint32_t> back(pixels.size());
+    ASSERT_TRUE(
+        packed::unpack(span(packed), reinterpret_cast<unsigned char*>(back.data()), stride));
+    EXPECT_EQ(back, pixels);
+
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"not packed", [](auto& b) { b[0] = 'X'; }},
+        {"no width", [](auto& b) { b[4] = b[5] = b[6] = b[7] = 0; }},
+        {"taller than packed", [](auto& b) { b[8] = 6; }},
+        {"truncated", [](auto& b) { b.resize(b.size() / 2); }},
+        {"no pixels", [](auto& b) { b.resize(12); }},
+        {"empty", [](auto& b) { b.clear(); }},
+    };
+    for (const Case& c : cases) {
+        std::string bad = packed;
+        c.spoil(bad);
+        std::vector<std::uint32_t> into(static_cast<std::size_t>(w) * 6);
+        EXPECT_FALSE(
+            packed::unpack(span(bad), reinterpret_cast<unsigned char*>(into.data()), stride))
+            << c.what;
+    }
 }

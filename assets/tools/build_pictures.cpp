@@ -22,11 +22,15 @@
 #include <utility>
 #include <vector>
 
+#include "packed.h"
+#include "picture.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+using ormal::kLargeScale;  // a bitmap is also rendered at this many times its size
 constexpr int kSheetWidth = 1600;
 constexpr int kSheetMargin = 16;
 
@@ -56,7 +60,8 @@ struct Entry {
     int height = 0;
     std::string source;  // relative to the assets directory
     bool missing = false;
-    fs::path written;  // absolute path of the embedded file
+    fs::path written;       // absolute path of the embedded file
+    fs::path largeWritten;  // a bitmap's larger rendering, packed; empty for a vector
     std::uint64_t hash = 0;
     Surface look;  // the picture as the contact sheet shows it
 };
@@ -284,6 +289,15 @@ std::string assembly(const std::vector<Entry>& entries) {
         s += "\t.incbin " + quoted(entries[i].written.string()) + "\n";
         s += sym + "_end:\n";
         s += "\t.size " + sym + ", " + sym + "_end - " + sym + "\n";
+        if (entries[i].largeWritten.empty()) continue;
+        const std::string large = sym + "_large";
+        s += "\t.balign 16\n";
+        s += "\t.globl " + large + "\n\t.globl " + large + "_end\n";
+        s += "\t.type " + large + ", %object\n";
+        s += large + ":\n";
+        s += "\t.incbin " + quoted(entries[i].largeWritten.string()) + "\n";
+        s += large + "_end:\n";
+        s += "\t.size " + large + ", " + large + "_end - " + large + "\n";
     }
     s += "\n\t.section .note.GNU-stack,\"\",%progbits\n";
     return s;
@@ -297,6 +311,8 @@ std::string indexSource(const std::vector<Entry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string sym = "ormal_picture_" + std::to_string(i);
         s += "extern \"C\" const unsigned char " + sym + "[], " + sym + "_end[];\n";
+        if (!entries[i].largeWritten.empty())
+            s += "extern \"C\" const unsigned char " + sym + "_large[], " + sym + "_large_end[];\n";
     }
     s += "\nnamespace ormal {\n\nstd::span<const EmbeddedPicture> embeddedPictures() {\n";
     if (entries.empty()) {
@@ -307,9 +323,14 @@ std::string indexSource(const std::vector<Entry>& entries) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const Entry& e = entries[i];
             const std::string sym = "ormal_picture_" + std::to_string(i);
+            const std::string large = e.largeWritten.empty()
+                                          ? std::string("nullptr, 0")
+                                          : sym + "_large, static_cast<std::size_t>(" + sym +
+                                                "_large_end - " + sym + "_large)";
             s += "        {" + quoted(e.name) + ", " + (e.vector ? "true" : "false") + ", " +
                  std::to_string(e.width) + ", " + std::to_string(e.height) + ",\n         " + sym +
-                 ", static_cast<std::size_t>(" + sym + "_end - " + sym + ")},\n";
+                 ", static_cast<std::size_t>(" + sym + "_end - " + sym + "),\n         " + large +
+                 "},\n";
         }
         s += "    };\n    return table;\n";
     }
@@ -415,6 +436,12 @@ fs::path embeddedPath(const fs::path& out, const Entry& e) {
         .lexically_normal();
 }
 
+// A bitmap's rendering at kLargeScale times its size, packed.
+fs::path largePath(const fs::path& out, const Entry& e) {
+    return fs::absolute(out / "pictures" / (e.name + "@" + std::to_string(kLargeScale) + "x.px"))
+        .lexically_normal();
+}
+
 fs::path lookPath(const fs::path& out, const Entry& e) {
     return e.vector ? out / "looks" / (e.name + ".bmp") : embeddedPath(out, e);
 }
@@ -440,6 +467,14 @@ void renderPicture(const fs::path& assets, const Entry& e, const fs::path& out) 
         Surface look = missing ? checker(w, h) : renderSvg(source, w, h);  // proves a vector loads
         if (!e.vector) {
             writeFile(embeddedPath(out, e), encodeBmp(look.get()));
+            // Drawn anew at the larger size, for sharp pictures in a large window.
+            const int lw = w * kLargeScale, lh = h * kLargeScale;
+            Surface large = missing ? checker(lw, lh) : renderSvg(source, lw, lh);
+            std::string packed =
+                ormal::packed::pack(cairo_image_surface_get_data(large.get()), lw, lh,
+                                    cairo_image_surface_get_stride(large.get()));
+            if (packed.empty()) throw Failure("cannot pack its larger rendering");
+            writeFile(largePath(out, e), packed);
             return;
         }
         writeFile(embeddedPath(out, e), missing ? standInSvg(e.width, e.height) : readFile(source));
@@ -490,10 +525,22 @@ int assemble(const fs::path& assets, const fs::path& out) {
     int missing = 0;
     for (Entry& e : entries) {
         e.written = embeddedPath(out, e);
+        if (!e.vector) e.largeWritten = largePath(out, e);
         const fs::path look = lookPath(out, e);
         try {
             const std::string bytes = readFile(e.written);
             e.hash = fnv1a(bytes);
+            if (!e.vector) {
+                const std::string large = readFile(e.largeWritten);
+                int lw = 0, lh = 0;
+                const auto* data = reinterpret_cast<const unsigned char*>(large.data());
+                if (!ormal::packed::size({data, large.size()}, lw, lh) ||
+                    lw != e.width * kLargeScale || lh != e.height * kLargeScale)
+                    throw Failure("its larger rendering is not " +
+                                  std::to_string(e.width * kLargeScale) + "x" +
+                                  std::to_string(e.height * kLargeScale) + " packed pixels");
+                e.hash = fnv1a(bytes + large);
+            }
             const auto [w, h] = lookSize(e);
             e.look = decodeBmp(e.vector ? readFile(look) : bytes, w, h);
         } catch (const std::exception& failure) {
