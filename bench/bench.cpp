@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "headless.h"
@@ -84,20 +85,35 @@ int main() {
     row("stop press, arriving at a planet", arrive, "µs", "microseconds");
 
     // The first frame at a new window size: every picture, text and curve is made anew for
-    // the new scale. Each timed frame follows one at the design size.
+    // the new scale, the pictures quickly from their own bitmaps, as the window does; then the
+    // frame that makes them sharp from their larger renderings. Each timed pair follows a
+    // frame at the design size.
+    struct Resized {
+        double first, sharp;
+    };
     auto afterResize = [](ormal::Renderer& r, ormal::Application& app, int width, int height) {
         ormal::CairoSurface small(cairo_image_surface_create(
             CAIRO_FORMAT_RGB24, ormal::kDesignWidth, ormal::kDesignHeight));
         ormal::CairoSurface large(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-        std::vector<double> times;
+        r.setSharpenLater(true);
+        std::vector<double> first, sharp;
+        auto since = [](Clock::time_point t0) {
+            return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        };
         for (int i = 0; i < 7; ++i) {
             r.render(app, small.get(), ormal::Viewport{});
             auto t0 = Clock::now();
             r.render(app, large.get(), ormal::Viewport::fit(width, height));
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            first.push_back(since(t0));
+            t0 = Clock::now();
+            r.sharpenPictures();
+            r.render(app, large.get(), ormal::Viewport::fit(width, height));
+            sharp.push_back(since(t0));
         }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
+        r.setSharpenLater(false);
+        std::sort(first.begin(), first.end());
+        std::sort(sharp.begin(), sharp.end());
+        return Resized{first[first.size() / 2], sharp[sharp.size() / 2]};
     };
     {
         ormal::Renderer fresh;
@@ -108,12 +124,15 @@ int main() {
         story.click(intro.Command1);  // the second page: a 615 x 461 picture with its subtitle
         for (auto [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
             char what[96];
-            std::snprintf(what, sizeof what, "first frame after a resize to %d x %d, map screen", w,
-                          h);
-            row(what, afterResize(renderer, host.app, w, h), "ms", "");
-            std::snprintf(what, sizeof what, "first frame after a resize to %d x %d, story page", w,
-                          h);
-            row(what, afterResize(fresh, story.app, w, h), "ms", "");
+            for (auto [screen, r, app] : {std::tuple{"map screen", &renderer, &host.app},
+                                          std::tuple{"story page", &fresh, &story.app}}) {
+                Resized took = afterResize(*r, *app, w, h);
+                std::snprintf(what, sizeof what, "first frame after a resize to %d x %d, %s", w, h,
+                              screen);
+                row(what, took.first, "ms", "");
+                std::snprintf(what, sizeof what, "then the frame that sharpens its pictures");
+                row(what, took.sharp, "ms", "");
+            }
         }
     }
 

@@ -52,7 +52,8 @@ const Stamp& Painter::pictureStamp(const PictureData& p, bool greyed) {
     const std::string& key = StampKey(key_, 'p').add(&p).add(greyed).key();
     if (const Stamp* stamp = stamps_.find(key)) return *stamp;
     Stamp made;
-    made.surface = pictureAtScale(p, scale(), greyed);
+    made.soft = quickPictures_ && quickIsSofter(p, scale());
+    made.surface = pictureAtScale(p, scale(), greyed, made.soft);
     return stamps_.keep(key, std::move(made));
 }
 

@@ -40,8 +40,9 @@ class Borrowed<R(Args...)> {
 class Painter {
   public:
     Painter(const Application& app, const Viewport& viewport, Typesetter& typesetter,
-            StampCache& stamps, Translation& translation)
-        : app_(app),
+            StampCache& stamps, Translation& translation, bool quickPictures = false)
+        : quickPictures_(quickPictures),
+          app_(app),
           viewport_(viewport),
           typesetter_(typesetter),
           stamps_(stamps),
@@ -79,6 +80,8 @@ class Painter {
   private:
     const Stamp& pictureStamp(const PictureData& p, bool greyed);
 
+    // Pictures not yet kept are made quickly, as soft stamps (Renderer::setSharpenLater).
+    bool quickPictures_;
     const Application& app_;
     Viewport viewport_;
     Typesetter& typesetter_;

@@ -120,14 +120,31 @@ CairoSurface vectorSurface(const PictureData& p, int width, int height) {
 
 }  // namespace
 
-CairoSurface pictureAtScale(const PictureData& p, double scale, bool greyed) {
+namespace {
+
+// The picture's size in target pixels at a scale, and whether that is larger than its own.
+struct ScaledSize {
+    int width, height;
+    bool larger;
+};
+ScaledSize scaledSize(const PictureData& p, double scale) {
     double pw = p.widthTwips / kTwipsPerPixel, ph = p.heightTwips / kTwipsPerPixel;
     int w = std::max(1, static_cast<int>(std::lround(pw * scale)));
     int h = std::max(1, static_cast<int>(std::lround(ph * scale)));
+    return {w, h, w > std::lround(pw) || h > std::lround(ph)};
+}
+
+}  // namespace
+
+bool quickIsSofter(const PictureData& p, double scale) {
+    return !p.vector && !p.large.empty() && scaledSize(p, scale).larger;
+}
+
+CairoSurface pictureAtScale(const PictureData& p, double scale, bool greyed, bool quick) {
+    auto [w, h, larger] = scaledSize(p, scale);
     if (p.vector) return vectorSurface(p, w, h);  // drawn at target resolution, sharp at any scale
     // Larger than its own size: from the larger rendering, never the small one enlarged.
-    bool larger = w > std::lround(pw) || h > std::lround(ph);
-    if (larger) {
+    if (larger && !quick) {
         if (CairoSurface made = fromLarge(p, w, h, greyed)) return made;
     }
     Pixels pixels = p.pixels();

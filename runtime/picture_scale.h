@@ -10,6 +10,10 @@ namespace ormal {
 // larger, its larger rendering resampled to the size (resample.h); smaller, its own pixels
 // shrunk with a good filter. A vector picture: drawn by librsvg at the target size. A greyed
 // bitmap is washed out to grey, as a disabled button shows it.
-CairoSurface pictureAtScale(const PictureData& picture, double scale, bool greyed);
+// 'quick' makes a larger bitmap from its own pixels, as fast as that goes and less sharp.
+CairoSurface pictureAtScale(const PictureData& picture, double scale, bool greyed,
+                            bool quick = false);
+// Whether a quick picture at 'scale' would be less sharp than the one made otherwise.
+bool quickIsSofter(const PictureData& picture, double scale);
 
 }  // namespace ormal

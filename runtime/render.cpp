@@ -226,7 +226,8 @@ void Renderer::draw(Painter& painter, cairo_t* cr, const Item& item) {
 
 std::vector<PixelRect> Renderer::render(const Application& app, cairo_surface_t* target,
                                         const Viewport& viewport) {
-    if (viewport.scale != stampScale_) {
+    bool newScale = viewport.scale != stampScale_;
+    if (newScale) {
         // What was kept for another scale goes.
         stampScale_ = viewport.scale;
         stamps_.clear();
@@ -236,7 +237,7 @@ std::vector<PixelRect> Renderer::render(const Application& app, cairo_surface_t*
     bool full = full_ || target != lastTarget_ || viewport.width != was.width ||
                 viewport.height != was.height || viewport.scale != was.scale ||
                 viewport.offsetX != was.offsetX || viewport.offsetY != was.offsetY;
-    Painter painter(app, viewport, typesetter_, stamps_, translation_);
+    Painter painter(app, viewport, typesetter_, stamps_, translation_, newScale && sharpenLater_);
     std::vector<Item> items;
     items.reserve(last_.size() + 8);
     list(painter, items);

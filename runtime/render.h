@@ -45,6 +45,17 @@ class Renderer : public TextMeasure {
                                   const Viewport& viewport);
     void invalidate() { full_ = true; }
 
+    // A window's first frame at a new scale is drawn as fast as before there were larger
+    // renderings: its pictures are enlarged from their own bitmaps, soft. Once the window
+    // has a moment, sharpenPictures() drops them, and the next frame, a full one, makes them
+    // from their larger renderings. Off (for tests, screenshots and benchmarks), every
+    // picture is made sharp at once.
+    void setSharpenLater(bool on) { sharpenLater_ = on; }
+    bool hasSoftPictures() const { return stamps_.hasSoft(); }
+    void sharpenPictures() {
+        if (stamps_.forgetSoft()) full_ = true;
+    }
+
     // Where a control's caption is drawn at a scale, in target pixels from the control's top
     // left: the room the caption has (the control, less a button's bevel and the margin a
     // label keeps clear of neighbours that overlap it), and the ink of its letters.
@@ -81,6 +92,7 @@ class Renderer : public TextMeasure {
     const void* lastTarget_ = nullptr;
     Viewport lastViewport_;
     bool full_ = true;
+    bool sharpenLater_ = false;
 };
 
 // Renders the application once into a new image surface at the design size (for tests and

@@ -28,6 +28,7 @@ const Stamp& StampCache::keep(std::string key, Stamp stamp) {
         it = kept_.emplace(std::move(key), Kept{}).first;
     } else {
         bytes_ -= it->second.bytes;
+        soft_ -= it->second.stamp.soft;
         if (it->second.used == frame_) usedBytes_ -= it->second.bytes;
         it->second.used = 0;
     }
@@ -36,6 +37,7 @@ const Stamp& StampCache::keep(std::string key, Stamp stamp) {
     kept.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
                  static_cast<std::size_t>(cairo_image_surface_get_height(s));
     bytes_ += kept.bytes;
+    soft_ += kept.stamp.soft;
     use(kept);
     return kept.stamp;
 }
@@ -50,6 +52,7 @@ void StampCache::endFrame() {
         for (auto it : unused) {
             if (bytes_ - usedBytes_ <= budget_ / 2) break;
             bytes_ -= it->second.bytes;
+            soft_ -= it->second.stamp.soft;
             kept_.erase(it);
         }
     }
@@ -61,6 +64,22 @@ void StampCache::clear() {
     kept_.clear();
     bytes_ = 0;
     usedBytes_ = 0;
+    soft_ = 0;
+}
+
+bool StampCache::forgetSoft() {
+    if (soft_ == 0) return false;
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->second.stamp.soft) {
+            bytes_ -= it->second.bytes;
+            if (it->second.used == frame_) usedBytes_ -= it->second.bytes;
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    soft_ = 0;
+    return true;
 }
 
 void StampCache::copy(cairo_t* cr, const Stamp& stamp, double shift) {

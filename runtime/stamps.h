@@ -18,6 +18,7 @@ namespace ormal {
 struct Stamp {
     CairoSurface surface;
     int x = 0, y = 0;
+    bool soft = false;  // a quick stand-in, to be made properly when there is time
 };
 
 // The stamps of the current scale, each under a key that names everything its drawing
@@ -39,6 +40,9 @@ class StampCache {
     void endFrame();
     // Everything goes (a new scale, a new translation).
     void clear();
+    // Whether any soft stamp is kept; forgetting them all, whether there were any.
+    bool hasSoft() const { return soft_ > 0; }
+    bool forgetSoft();
     // The bytes of every stamp kept.
     std::size_t bytes() const { return bytes_; }
 
@@ -58,6 +62,7 @@ class StampCache {
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::size_t usedBytes_ = 0;  // of the stamps this frame used
+    std::size_t soft_ = 0;       // soft stamps kept
     std::uint64_t frame_ = 1;
 };
 

@@ -717,6 +717,14 @@ struct Window::Impl {
             if (!(was & bit(key)) && (now & bit(key)) && !(others & bit(key))) app->keyDown(key);
     }
 
+    // Soft pictures (Renderer::setSharpenLater) are sharpened when no input waits: brings the
+    // wake forward to now and says so, unless a resize is still settling.
+    bool sharpenSoon(std::optional<std::int64_t>& wake) const {
+        if (!renderer->hasSoftPictures() || settling()) return false;
+        wake = steadyMicros();
+        return true;
+    }
+
     // Waits for the next event until 'wake' (steady-clock microseconds), or for ever.
     bool wait(SDL_Event& e, std::optional<std::int64_t> wake) {
         if (!wake) {
@@ -856,6 +864,7 @@ void Window::showFatal(const std::string& title, const std::string& message) {
 void Window::attach(Application& app, Renderer& renderer) {
     impl_->app = &app;
     impl_->renderer = &renderer;
+    renderer.setSharpenLater(true);  // a new size shows at once, its pictures sharp a moment later
     if (!app.measure()) app.setMeasure(&renderer);  // hit-testing measures as drawing does
     app.setFreshWindowGuard(kFreshWindowMicros);
     impl_->stale = true;
@@ -902,7 +911,12 @@ void Window::run() {
             wake = std::min(wake.value_or(INT64_MAX), *frame);
             answer = true;  // draw once the resize has settled or the retry is due
         }
+        bool sharpen = m.sharpenSoon(wake);
         bool got = m.wait(e, wake);
+        if (!got && sharpen) {
+            m.renderer->sharpenPictures();
+            answer = true;
+        }
         while (got && !m.quit && !app.ended()) {
             m.catchUp(app.now());  // input sees the ticks due before it, and none after
             m.handle(e);
@@ -937,7 +951,12 @@ int Window::runMessageBox(const MessageBox& box) {
     // The events go the one way they always go; the application answers the box.
     while (!app.boxAnswer()) {
         m.present();
-        if (!m.wait(e, m.frameWake())) continue;
+        std::optional<std::int64_t> wake = m.frameWake();
+        bool sharpen = m.sharpenSoon(wake);
+        if (!m.wait(e, wake)) {
+            if (sharpen) m.renderer->sharpenPictures();
+            continue;
+        }
         do {
             m.handle(e);
         } while (!app.boxAnswer() && SDL_PollEvent(&e));

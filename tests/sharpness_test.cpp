@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -205,4 +206,41 @@ TEST(Sharpness, AtOneToOneEveryPictureIsItsBitmap) {
         ++checked;
     }
     EXPECT_GT(checked, 60);
+}
+
+// A window's first frame at a new size shows its pictures quickly, enlarged from their own
+// bitmaps; sharpened, the frame is exactly what a renderer that never hurries draws.
+TEST(Sharpness, AFirstFrameAtANewSizeIsSharpenedToWhatAFullFrameDraws) {
+    auto page = [](ormal::Renderer& renderer, double scale, bool later) {
+        ormal::Headless host;
+        host.app.setMeasure(&renderer);
+        renderer.setSharpenLater(later);
+        Frame& frame = host.app.form<Frame>();
+        frame.Shown.Picture = ormal::Picture::named("intro/page2");
+        frame.Show();
+        int w = static_cast<int>(std::lround(ormal::kDesignWidth * scale));
+        int h = static_cast<int>(std::lround(ormal::kDesignHeight * scale));
+        CairoSurface window(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+        renderer.render(host.app, window.get(), ormal::Viewport::fit(w, h));
+        if (later) {
+            EXPECT_EQ(renderer.hasSoftPictures(), scale > 1) << scale;
+            renderer.sharpenPictures();
+            EXPECT_FALSE(renderer.hasSoftPictures());
+            renderer.render(host.app, window.get(), ormal::Viewport::fit(w, h));
+        }
+        return window;
+    };
+    for (double scale : {1.0, 1.40625}) {
+        ormal::Renderer hurried, patient;
+        CairoSurface sharpened = page(hurried, scale, true);
+        CairoSurface direct = page(patient, scale, false);
+        int w = cairo_image_surface_get_width(direct.get());
+        int h = cairo_image_surface_get_height(direct.get());
+        int stride = cairo_image_surface_get_stride(direct.get());
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(sharpened.get()),
+                              cairo_image_surface_get_data(direct.get()),
+                              static_cast<std::size_t>(stride) * h),
+                  0)
+            << w << " x " << h;
+    }
 }
