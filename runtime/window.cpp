@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cairo.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -725,6 +726,11 @@ struct Window::Impl {
         return true;
     }
 
+    void sharpen() {
+        renderer->sharpenPictures();
+        present();
+    }
+
     // Waits for the next event until 'wake' (steady-clock microseconds), or for ever.
     bool wait(SDL_Event& e, std::optional<std::int64_t> wake) {
         if (!wake) {
@@ -741,6 +747,10 @@ struct Window::Impl {
 
 Window::Window(WindowSettings settings) : impl_(std::make_unique<Impl>()) {
     impl_->settings = std::move(settings);
+    // A new size makes every picture on screen from buffers of megabytes, freed at once,
+    // some on a second thread. Kept to their own mappings they go back to the system when
+    // freed; otherwise the heaps would keep what the largest size needed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
 Window::~Window() = default;
@@ -913,10 +923,7 @@ void Window::run() {
         }
         bool sharpen = m.sharpenSoon(wake);
         bool got = m.wait(e, wake);
-        if (!got && sharpen) {
-            m.renderer->sharpenPictures();
-            answer = true;
-        }
+        if (!got && sharpen) m.sharpen();
         while (got && !m.quit && !app.ended()) {
             m.catchUp(app.now());  // input sees the ticks due before it, and none after
             m.handle(e);
@@ -954,7 +961,7 @@ int Window::runMessageBox(const MessageBox& box) {
         std::optional<std::int64_t> wake = m.frameWake();
         bool sharpen = m.sharpenSoon(wake);
         if (!m.wait(e, wake)) {
-            if (sharpen) m.renderer->sharpenPictures();
+            if (sharpen) m.sharpen();
             continue;
         }
         do {
